@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, only those missing.
+# Usage: install-deps.sh build|test|bench
+set -euo pipefail
+
+packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+case "${1:-build}" in
+  test) packages+=(googletest libgtest-dev xvfb xdotool x11-utils) ;;
+  bench) packages+=(libbenchmark-dev xvfb xdotool x11-utils) ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+constexpr uint8_t kAttrReadOnly = 0x01;
+constexpr uint8_t kAttrHidden = 0x02;
+constexpr uint8_t kAttrSystem = 0x04;
+constexpr uint8_t kAttrVolume = 0x08;
+constexpr uint8_t kAttrDirectory = 0x10;
+constexpr uint8_t kAttrArchive = 0x20;
+constexpr uint8_t kAttrAnyFile = 0x3F;
+
+// One match of a directory search, in DOS form.
+struct SearchRec {
+  std::string name;  // upper case 8.3 name or alias
+  uint8_t attr = 0;
+  uint32_t size = 0;
+};
+
+// Drive C: as DOS sees the host file system below root: the host directory
+// root/home/ann is C:\HOME\ANN. The current directory of the default drive is
+// the process's working directory, read and changed for real.
+class Disk {
+ public:
+  explicit Disk(std::string root = "/");
+
+  const std::string& Root() const { return root_; }
+  // "C:\" or "C:\HOME\ANN"; the root itself when the working directory lies
+  // outside the drive.
+  std::string CurrentDir() const;
+  // Changes the current directory; false (and nothing changed) on failure.
+  bool ChangeDir(const std::string& dosPath);
+  // Every entry of the current directory matching mask (DOS wildcards) whose
+  // attributes are allowed by attr, as DOS FindFirst/FindNext give them.
+  std::vector<SearchRec> Find(const std::string& mask, uint8_t attr) const;
+  // The host path of a DOS path (absolute, or relative to the current
+  // directory), resolved component by component; a last component that
+  // matches nothing is kept as given, so files are created under that name.
+  // Empty when a directory on the way does not exist.
+  std::string HostPath(const std::string& dosPath) const;
+  // fopen of HostPath; nullptr on failure.
+  std::FILE* Open(const std::string& dosPath, const char* mode) const;
+
+ private:
+  std::string root_;
+};
+
+}  // namespace platform

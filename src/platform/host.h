@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// One piece of input from the outside world, in screen pixels.
+struct InputEvent {
+  enum class Kind : uint8_t { Motion, ButtonDown, ButtonUp, Key, Close };
+  Kind kind = Kind::Motion;
+  int16_t x = 0;          // Motion: pointer position, not yet clamped
+  int16_t y = 0;
+  uint8_t button = 0;     // ButtonDown/Up: 0 left, 1 right, 2 middle
+  uint8_t character = 0;  // Key: character code, 0 for a key without one
+  uint8_t scanCode = 0;   // Key: scan code, read after a 0 character
+};
+
+// Where the driver's arrow is to be drawn over the presented picture.
+struct PointerImage {
+  bool visible = false;
+  int16_t x = 0;
+  int16_t y = 0;
+};
+
+// The outside world as the emulated machine sees it: events in, frames out,
+// time. The SDL window and the test script are the two implementations.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Called by InitGraph; false when no screen can be had.
+  virtual bool OpenScreen() = 0;
+  // Called by CloseGraph and when the machine goes away; harmless twice.
+  virtual void CloseScreen() = 0;
+  // The next pending input without waiting; false when there is none.
+  virtual bool PollInput(InputEvent& event) = 0;
+  // Blocks until input may be pending or timeoutMs have passed.
+  virtual void WaitInput(uint32_t timeoutMs) = 0;
+  // Shows 640 x 480 colour indices (row by row) with the pointer over them.
+  virtual void Present(const uint8_t* pixels, const PointerImage& pointer) = 0;
+  // Milliseconds since an arbitrary start.
+  virtual uint32_t NowMs() = 0;
+  virtual void SleepMs(uint32_t ms) = 0;
+  // Sounds the speaker at frequency hertz; 0 silences it.
+  virtual void Tone(uint16_t frequency) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class Graphics;
+class Host;
+class Keyboard;
+class MouseDriver;
+
+// Moves host input into the mouse driver and the keyboard, and presents the
+// picture when the program runs out of input to look at. The program's loops
+// poll without pause; an idle read waits briefly for the host here instead,
+// so a polling editor costs next to no CPU.
+class InputQueue {
+ public:
+  InputQueue(Host& host, Graphics& graphics);
+  void Attach(MouseDriver& mouse, Keyboard& keyboard);
+
+  // Applies pending events up to and including the first button change.
+  // When none is pending, presents and waits a little for the host first.
+  void PumpForMouse();
+  // Applies pending events up to and including the first key; waits (and
+  // presents) until one arrives.
+  void PumpForKey();
+  // Applies what is pending without waiting; true when any key is queued.
+  bool PumpKeys();
+
+  // Presents when video memory or the pointer changed since the last frame.
+  void PresentIfChanged();
+
+ private:
+  enum class Stop { ButtonChange, Key, Never };
+  bool Apply(Stop stop);  // true when it stopped at the stop event
+  bool ApplyOne(Stop stop, bool& stopped);
+
+  Host& host_;
+  Graphics& graphics_;
+  MouseDriver* mouse_ = nullptr;
+  Keyboard* keyboard_ = nullptr;
+  uint64_t presentedGeneration_ = ~0ull;
+  bool presentedVisible_ = false;
+  int16_t presentedX_ = -1;
+  int16_t presentedY_ = -1;
+  uint32_t lastPresentMs_ = 0;
+};
+
+}  // namespace platform
