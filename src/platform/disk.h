@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,7 +28,7 @@ struct SearchRec {
 // the process's working directory, read and changed for real.
 class Disk {
  public:
-  explicit Disk(std::string root = "/");
+  explicit Disk(std::string root = "/") : root_(std::move(root)) {}
 
   const std::string& Root() const { return root_; }
   // "C:\" or "C:\HOME\ANN"; the root itself when the working directory lies
