@@ -37,17 +37,21 @@ class Disk {
   // Changes the current directory; false (and nothing changed) on failure.
   bool ChangeDir(const std::string& dosPath);
   // Every entry of the current directory matching mask (DOS wildcards) whose
-  // attributes are allowed by attr, as DOS FindFirst/FindNext give them.
+  // attributes are allowed by attr, as DOS FindFirst/FindNext give them:
+  // normal files always, hidden, system and directory entries only when attr
+  // holds their bit; never "." or "..".
   std::vector<SearchRec> Find(const std::string& mask, uint8_t attr) const;
   // The host path of a DOS path (absolute, or relative to the current
   // directory), resolved component by component; a last component that
   // matches nothing is kept as given, so files are created under that name.
   // Empty when a directory on the way does not exist.
   std::string HostPath(const std::string& dosPath) const;
-  // fopen of HostPath; nullptr on failure.
+  // fopen of HostPath; nullptr on failure or when it names a directory.
   std::FILE* Open(const std::string& dosPath, const char* mode) const;
 
  private:
+  std::string DriveRoot() const;       // root with links resolved
+  std::string CurrentHostDir() const;  // the working directory, or the root when it lies outside
   std::string root_;
 };
 

@@ -1,0 +1,207 @@
+#include "platform/disk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/dos_names.h"
+
+namespace platform {
+
+namespace {
+
+// One entry of a host directory as DOS sees it.
+struct Entry {
+  std::string host;
+  std::string dos;
+  uint8_t attr = 0;
+  uint32_t size = 0;
+};
+
+std::string RealPath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  return real ? std::string(real.get()) : std::string();
+}
+
+bool Within(const std::string& path, const std::string& root) {
+  if (path.empty() || root.empty()) return false;
+  if (root == "/") return path[0] == '/';
+  return path == root || path.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+std::vector<std::string> Split(const std::string& path, const char* separators) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of(separators, start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The entries of a host directory in sorted order of their host names.
+// Links are followed; a directory link leading out of the drive is left out,
+// so nothing reached from C: lies outside it.
+std::vector<Entry> ReadEntries(const std::string& dir, const std::string& root) {
+  std::vector<Entry> entries;
+  DIR* handle = opendir(dir.c_str());
+  if (handle == nullptr) return entries;
+  while (dirent* d = readdir(handle)) {
+    std::string name = d->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = Join(dir, name);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) continue;
+    Entry entry;
+    entry.host = name;
+    if (S_ISDIR(st.st_mode)) {
+      struct stat link;
+      if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && !Within(RealPath(path), root)) continue;
+      entry.attr |= kAttrDirectory;
+    } else {
+      bool writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
+      if (!writable) entry.attr |= kAttrReadOnly;
+      entry.size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), UINT32_MAX));
+    }
+    if (name[0] == '.') entry.attr |= kAttrHidden;
+    entries.push_back(entry);
+  }
+  closedir(handle);
+
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.host < b.host; });
+  std::vector<std::string> hostNames;
+  for (const Entry& e : entries) hostNames.push_back(e.host);
+  std::vector<std::string> dosNames = ShortNames(hostNames);
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].dos = dosNames[i];
+  return entries;
+}
+
+// The host name a DOS name component stands for: an exact host name, then
+// one equal but for case, then a DOS name. Empty when nothing matches.
+std::string Lookup(const std::vector<Entry>& entries, const std::string& component) {
+  for (const Entry& e : entries) {
+    if (e.host == component) return e.host;
+  }
+  std::string upper = UpperCase(component);
+  for (const Entry& e : entries) {
+    if (UpperCase(e.host) == upper) return e.host;
+  }
+  for (const Entry& e : entries) {
+    if (e.dos == upper) return e.host;
+  }
+  return std::string();
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string WorkingDir() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+}  // namespace
+
+std::string Disk::DriveRoot() const {
+  std::string real = RealPath(root_);
+  return real.empty() ? root_ : real;
+}
+
+std::string Disk::CurrentHostDir() const {
+  std::string cwd = WorkingDir();
+  return Within(cwd, DriveRoot()) ? cwd : DriveRoot();
+}
+
+std::string Disk::CurrentDir() const {
+  std::string root = DriveRoot();
+  std::string dir = root;
+  std::string dos = "C:";
+  for (const std::string& part : Split(CurrentHostDir().substr(root.size()), "/")) {
+    std::string name = UpperCase(part);
+    for (const Entry& e : ReadEntries(dir, root)) {
+      if (e.host == part) name = e.dos;
+    }
+    dos += "\\" + name;
+    dir = Join(dir, part);
+  }
+  return dos.size() == 2 ? "C:\\" : dos;
+}
+
+bool Disk::ChangeDir(const std::string& dosPath) {
+  std::string path = HostPath(dosPath);
+  if (path.empty() || !IsDirectory(path) || !Within(RealPath(path), DriveRoot())) return false;
+  return chdir(path.c_str()) == 0;
+}
+
+std::vector<SearchRec> Disk::Find(const std::string& mask, uint8_t attr) const {
+  // As DOS does: normal files always match, the other kinds only when asked.
+  const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
+  std::vector<SearchRec> found;
+  for (const Entry& e : ReadEntries(CurrentHostDir(), DriveRoot())) {
+    if ((e.attr & special & ~attr) != 0 || !MatchesMask(mask, e.dos)) continue;
+    found.push_back(SearchRec{e.dos, e.attr, e.size});
+  }
+  return found;
+}
+
+std::string Disk::HostPath(const std::string& dosPath) const {
+  std::string path = dosPath;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (path[0] != 'C' && path[0] != 'c') return std::string();
+    path.erase(0, 2);
+  }
+  std::string root = DriveRoot();
+  bool absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  // Host names below the root, so ".." can never climb above it.
+  std::vector<std::string> names;
+  if (!absolute) names = Split(CurrentHostDir().substr(root.size()), "/");
+
+  std::vector<std::string> parts = Split(path, "\\/");
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    std::string dir = root;
+    for (const std::string& name : names) dir = Join(dir, name);
+    std::string host = Lookup(ReadEntries(dir, root), part);
+    bool last = i + 1 == parts.size();
+    if (host.empty()) {
+      if (!last) return std::string();
+      host = part;
+    } else if (!last && !IsDirectory(Join(dir, host))) {
+      return std::string();
+    }
+    names.push_back(host);
+  }
+  std::string result = root;
+  for (const std::string& name : names) result = Join(result, name);
+  return result;
+}
+
+std::FILE* Disk::Open(const std::string& dosPath, const char* mode) const {
+  std::string path = HostPath(dosPath);
+  if (path.empty() || IsDirectory(path)) return nullptr;
+  // A dangling link would create its target, wherever that lies.
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && RealPath(path).empty()) return nullptr;
+  return std::fopen(path.c_str(), mode);
+}
+
+}  // namespace platform

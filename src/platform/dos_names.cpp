@@ -1,0 +1,116 @@
+#include "platform/dos_names.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <numeric>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+bool IsAllowed(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+// The first max allowed characters of text, in upper case.
+std::string AllowedPrefix(const std::string& text, size_t max) {
+  std::string out;
+  for (char c : text) {
+    if (out.size() == max) break;
+    if (IsAllowed(c)) out += c;
+  }
+  return UpperCase(out);
+}
+
+std::string Alias(const std::string& hostName, const std::set<std::string>& taken) {
+  std::string stem = hostName.substr(std::min(hostName.find_first_not_of('.'), hostName.size()));
+  std::string ext;
+  size_t point = stem.rfind('.');
+  if (point != std::string::npos) {
+    ext = AllowedPrefix(stem.substr(point + 1), 3);
+    stem.erase(point);
+  }
+  std::string base = AllowedPrefix(stem, 6);
+  for (unsigned n = 1;; ++n) {
+    std::string tail = "~" + std::to_string(n);
+    std::string candidate = base.substr(0, 8 - tail.size()) + tail;
+    if (!ext.empty()) candidate += "." + ext;
+    if (taken.count(candidate) == 0) return candidate;
+  }
+}
+
+// Eight name and three extension positions, padded with spaces; in a mask
+// '*' becomes '?' up to the end of its part.
+std::string Positions(const std::string& text) {
+  std::string out(11, ' ');
+  size_t point = text.find('.');
+  auto fill = [&out](const std::string& part, size_t start, size_t length) {
+    for (size_t i = 0; i < part.size() && i < length; ++i) {
+      if (part[i] == '*') {
+        std::fill(out.begin() + start + i, out.begin() + start + length, '?');
+        return;
+      }
+      out[start + i] = part[i];
+    }
+  };
+  fill(UpperCase(text.substr(0, point)), 0, 8);
+  if (point != std::string::npos) fill(UpperCase(text.substr(point + 1)), 8, 3);
+  return out;
+}
+
+}  // namespace
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+bool IsShortName(const std::string& name) {
+  size_t point = name.find('.');
+  std::string stem = name.substr(0, point);
+  std::string ext = point == std::string::npos ? "" : name.substr(point + 1);
+  if (stem.empty() || stem.size() > 8 || ext.size() > 3) return false;
+  if (point != std::string::npos && ext.empty()) return false;
+  return std::all_of(stem.begin(), stem.end(), IsAllowed) && std::all_of(ext.begin(), ext.end(), IsAllowed);
+}
+
+std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
+  std::map<std::string, int> sameUpper;
+  for (const std::string& name : hostNames) ++sameUpper[UpperCase(name)];
+
+  std::vector<size_t> order(hostNames.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
+
+  std::vector<std::string> dos(hostNames.size());
+  std::set<std::string> taken;
+  for (size_t i : order) {
+    std::string upper = UpperCase(hostNames[i]);
+    if (IsShortName(hostNames[i]) && sameUpper[upper] == 1) {
+      dos[i] = upper;
+      taken.insert(upper);
+    }
+  }
+  for (size_t i : order) {
+    if (!dos[i].empty()) continue;
+    dos[i] = Alias(hostNames[i], taken);
+    taken.insert(dos[i]);
+  }
+  return dos;
+}
+
+bool MatchesMask(const std::string& mask, const std::string& dosName) {
+  std::string pattern = Positions(mask);
+  std::string name = Positions(dosName);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '?' && pattern[i] != name[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace platform

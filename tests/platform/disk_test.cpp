@@ -1,0 +1,334 @@
+#include "platform/disk.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dos_names.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Disk;
+using platform::SearchRec;
+
+std::string WorkingDir() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+// A throwaway drive C: that is also the working directory.
+class DiskTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = WorkingDir();
+    char pattern[] = "/tmp/kalder-disk-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = fs::canonical(pattern).string();
+    ASSERT_EQ(chdir(root_.c_str()), 0);
+    disk_ = Disk(root_);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(saved_.c_str()), 0);
+    fs::remove_all(root_);
+  }
+
+  void MakeFile(const std::string& path, const std::string& content = "") {
+    fs::create_directories(fs::path(root_ + "/" + path).parent_path());
+    std::ofstream(root_ + "/" + path, std::ios::binary) << content;
+  }
+  void MakeDir(const std::string& path) { fs::create_directories(root_ + "/" + path); }
+  std::string ReadDos(const std::string& dosPath) {
+    std::FILE* f = disk_.Open(dosPath, "rb");
+    if (f == nullptr) return "<none>";
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+  }
+  std::vector<std::string> Found(const std::string& mask, uint8_t attr) {
+    std::vector<std::string> names;
+    for (const SearchRec& r : disk_.Find(mask, attr)) names.push_back(r.name);
+    return names;
+  }
+  std::map<std::string, uint8_t> Attributes() {
+    std::map<std::string, uint8_t> attrs;
+    for (const SearchRec& r : disk_.Find("*.*", platform::kAttrAnyFile)) attrs[r.name] = r.attr;
+    return attrs;
+  }
+
+  std::string saved_;
+  std::string root_;
+  Disk disk_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(DosNames, ShortNameRules) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"A", true},          {"TILES.COL", true}, {"tiles.col", true}, {"ABCDEFGH.ABC", true},
+      {"a~1.txt", true},    {"{X}-_!.$%&", true}, {"ABCDEFGHI", false}, {"A.ABCD", false},
+      {"A.B.C", false},     {".A", false},       {"A.", false},       {"", false},
+      {"MY TILES", false},  {"A+B", false},      {"A,B", false},      {"A;B", false},
+      {"A=B", false},       {"A[1]", false},     {"\xC3\xA4.COL", false},
+  };
+  for (const auto& [name, valid] : cases) EXPECT_EQ(platform::IsShortName(name), valid) << name;
+}
+
+TEST(DosNames, AliasesForEveryOtherName) {
+  const std::vector<std::pair<Names, Names>> cases = {
+      {{"tiles.col", "README"}, {"TILES.COL", "README"}},
+      {{"my tiles.col"}, {"MYTILE~1.COL"}},
+      {{"archive.tar.gz"}, {"ARCHIV~1.GZ"}},
+      {{"longfilename.text"}, {"LONGFI~1.TEX"}},
+      {{".profile"}, {"PROFIL~1"}},
+      {{"a+b=c.col"}, {"ABC~1.COL"}},
+      {{"name."}, {"NAME~1"}},
+      // Names equal but for case both give way, numbered in sorted order.
+      {{"Tiles.col", "TILES.COL"}, {"TILES~2.COL", "TILES~1.COL"}},
+      // A real short name keeps its form; aliases go round it.
+      {{"longname2.col", "LONGNA~1.COL", "longname1.col"}, {"LONGNA~3.COL", "LONGNA~1.COL", "LONGNA~2.COL"}},
+  };
+  for (const auto& [host, dos] : cases) EXPECT_EQ(platform::ShortNames(host), dos) << host[0];
+}
+
+TEST(DosNames, TenthAliasShortensItsBase) {
+  Names host;
+  for (int i = 0; i < 10; ++i) host.push_back("abcdefgh_" + std::to_string(i) + ".txt");
+  Names dos = platform::ShortNames(host);
+  EXPECT_EQ(dos[0], "ABCDEF~1.TXT");
+  EXPECT_EQ(dos[8], "ABCDEF~9.TXT");
+  EXPECT_EQ(dos[9], "ABCDE~10.TXT");
+}
+
+TEST(DosNames, MaskMatching) {
+  const std::vector<std::tuple<std::string, std::string, bool>> cases = {
+      {"*.col", "TILES.COL", true},  {"*.COL", "TILES.COL", true},  {"*.col", "TILES.CO", false},
+      {"*.col", "TILESCOL", false},  {"*.*", "README", true},       {"*.*", "A.B", true},
+      {"*", "README", true},         {"*", "A.COL", false},         {"T?LES.COL", "TILES.COL", true},
+      {"T?LES.COL", "TLES.COL", false}, {"TILES?.COL", "TILES.COL", true}, {"?.COL", "AB.COL", false},
+      {"A*.C*", "ABC.CXY", true},    {"A*.C*", "BAC.CXY", false},   {"tiles.col", "TILES.COL", true},
+      {"*.c?l", "A.COL", true},      {"*.co?", "A.CO", true},       {"", "A", false},
+  };
+  for (const auto& [mask, name, match] : cases) {
+    EXPECT_EQ(platform::MatchesMask(mask, name), match) << mask << " " << name;
+  }
+}
+
+TEST_F(DiskTree, CurrentDirFollowsChangeDir) {
+  MakeDir("home/ann/tiles");
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\");
+
+  EXPECT_TRUE(disk_.ChangeDir("C:\\HOME\\ANN"));
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\HOME\\ANN");
+  EXPECT_EQ(WorkingDir(), root_ + "/home/ann");
+
+  EXPECT_TRUE(disk_.ChangeDir("tiles"));
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\HOME\\ANN\\TILES");
+  EXPECT_TRUE(disk_.ChangeDir(".."));
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\HOME\\ANN");
+  EXPECT_TRUE(disk_.ChangeDir(".\\..\\ann\\.\\TILES"));
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\HOME\\ANN\\TILES");
+
+  EXPECT_TRUE(disk_.ChangeDir("\\"));
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\");
+  EXPECT_EQ(WorkingDir(), root_);
+}
+
+TEST_F(DiskTree, ParentOfTheRootIsTheRoot) {
+  MakeDir("home");
+  EXPECT_TRUE(disk_.ChangeDir(".."));
+  EXPECT_EQ(WorkingDir(), root_);
+  EXPECT_TRUE(disk_.ChangeDir("C:\\..\\..\\HOME"));
+  EXPECT_EQ(WorkingDir(), root_ + "/home");
+  EXPECT_TRUE(disk_.ChangeDir("..\\..\\.."));
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\");
+  EXPECT_EQ(disk_.HostPath("\\..\\x.col"), root_ + "/x.col");
+}
+
+TEST_F(DiskTree, FailedChangeDirChangesNothing) {
+  MakeDir("home");
+  MakeFile("home/tiles.col");
+  ASSERT_TRUE(disk_.ChangeDir("HOME"));
+  EXPECT_FALSE(disk_.ChangeDir("NOPE"));
+  EXPECT_FALSE(disk_.ChangeDir("TILES.COL"));
+  EXPECT_FALSE(disk_.ChangeDir("NOPE\\DEEPER"));
+  EXPECT_FALSE(disk_.ChangeDir("D:\\"));
+  EXPECT_EQ(WorkingDir(), root_ + "/home");
+}
+
+TEST_F(DiskTree, WorkingDirOutsideTheDriveShowsTheRoot) {
+  ASSERT_EQ(chdir("/"), 0);
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\");
+  MakeFile("only.col");
+  EXPECT_EQ(Found("*.*", 0), Names({"ONLY.COL"}));
+}
+
+TEST_F(DiskTree, ListsShortNamesInUpperCase) {
+  MakeFile("tiles.col");
+  MakeFile("Notes.Txt");
+  MakeFile("README");
+  MakeDir("work");
+  EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"NOTES.TXT", "README", "TILES.COL", "WORK"}));
+}
+
+TEST_F(DiskTree, EachAliasOpensItsOwnFile) {
+  const std::vector<std::string> hostNames = {"My Tiles.col", "my tiles.col", "TILES.COL", "tiles.col",
+                                              "set.v2.col", "a very long name.col", "x+y.col"};
+  for (const std::string& name : hostNames) MakeFile(name, name);
+  std::vector<SearchRec> found = disk_.Find("*.*", 0);
+  ASSERT_EQ(found.size(), hostNames.size());
+  std::set<std::string> contents;
+  for (const SearchRec& r : found) {
+    EXPECT_LE(r.name.size(), 12u) << r.name;
+    EXPECT_TRUE(platform::IsShortName(r.name)) << r.name;
+    EXPECT_EQ(r.name, platform::UpperCase(r.name));
+    std::string content = ReadDos(r.name);
+    EXPECT_EQ(r.size, content.size()) << r.name;
+    contents.insert(content);
+  }
+  // Every host file was reached once, through its own DOS name.
+  EXPECT_EQ(contents, std::set<std::string>(hostNames.begin(), hostNames.end()));
+}
+
+TEST_F(DiskTree, EachAliasEntersItsOwnDirectory) {
+  const std::vector<std::string> hostNames = {"Work Dir", "work dir", "Tiles", "tiles", "v1.2.3"};
+  for (const std::string& name : hostNames) MakeDir(name);
+  std::vector<SearchRec> found = disk_.Find("*.*", platform::kAttrDirectory);
+  ASSERT_EQ(found.size(), hostNames.size());
+  std::set<std::string> entered;
+  for (const SearchRec& r : found) {
+    ASSERT_TRUE(disk_.ChangeDir("C:\\" + r.name)) << r.name;
+    EXPECT_EQ(disk_.CurrentDir(), "C:\\" + r.name);
+    entered.insert(fs::path(WorkingDir()).filename().string());
+  }
+  EXPECT_EQ(entered, std::set<std::string>(hostNames.begin(), hostNames.end()));
+}
+
+TEST_F(DiskTree, AliasesAreStable) {
+  const std::vector<std::string> names = {"zeta long name.col", "alpha long name.col", "Mid.col", "MID.COL"};
+  MakeDir("one");
+  MakeDir("two");
+  for (const std::string& name : names) MakeFile("one/" + name);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) MakeFile("two/" + *it);
+
+  ASSERT_TRUE(disk_.ChangeDir("ONE"));
+  Names first = Found("*.*", 0);
+  EXPECT_EQ(Found("*.*", 0), first);
+  MakeFile("one/beta long name.col");
+  ASSERT_TRUE(disk_.ChangeDir("..\\TWO"));
+  // Created in the other order, the same contents give the same aliases.
+  EXPECT_EQ(Found("*.*", 0), first);
+}
+
+TEST_F(DiskTree, FindsByMask) {
+  MakeFile("tiles.col");
+  MakeFile("OTHER.COL");
+  MakeFile("notes.txt");
+  MakeFile("tilescol");
+  MakeFile("long tile name.col");
+  MakeDir("sets.col");
+  // In sorted order of the host names.
+  EXPECT_EQ(Found("*.col", 0x20), Names({"OTHER.COL", "LONGTI~1.COL", "TILES.COL"}));
+  EXPECT_EQ(Found("*.col", platform::kAttrDirectory), Names({"OTHER.COL", "LONGTI~1.COL", "SETS.COL", "TILES.COL"}));
+  EXPECT_EQ(Found("T*", 0), Names({"TILESCOL"}));
+  EXPECT_EQ(Found("*.TXT", 0), Names({"NOTES.TXT"}));
+}
+
+TEST_F(DiskTree, Attributes) {
+  MakeFile("plain.col", "12345");
+  MakeFile("locked.col");
+  fs::permissions(root_ + "/locked.col", fs::perms::owner_read | fs::perms::group_read);
+  MakeFile(".hidden");
+  MakeDir("dir");
+  MakeDir(".config");
+
+  std::map<std::string, uint8_t> attrs = Attributes();
+  EXPECT_EQ(attrs.size(), 5u);
+  EXPECT_EQ(attrs["PLAIN.COL"], 0);
+  EXPECT_EQ(attrs["LOCKED.COL"], platform::kAttrReadOnly);
+  EXPECT_EQ(attrs["HIDDEN~1"], platform::kAttrHidden);
+  EXPECT_EQ(attrs["DIR"], platform::kAttrDirectory);
+  EXPECT_EQ(attrs["CONFIG~1"], platform::kAttrDirectory | platform::kAttrHidden);
+  EXPECT_EQ(disk_.Find("PLAIN.COL", 0).at(0).size, 5u);
+
+  // Normal and read-only files always match; the other kinds only when asked.
+  EXPECT_EQ(Found("*.*", 0x20), Names({"LOCKED.COL", "PLAIN.COL"}));
+  EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"DIR", "LOCKED.COL", "PLAIN.COL"}));
+  EXPECT_EQ(Found("*.*", platform::kAttrHidden), Names({"HIDDEN~1", "LOCKED.COL", "PLAIN.COL"}));
+  EXPECT_EQ(Found("*.*", platform::kAttrHidden | platform::kAttrDirectory).size(), 5u);
+}
+
+TEST_F(DiskTree, NeverListsDotEntries) {
+  MakeDir("sub");
+  ASSERT_TRUE(disk_.ChangeDir("SUB"));
+  EXPECT_TRUE(disk_.Find("*.*", platform::kAttrAnyFile).empty());
+}
+
+TEST_F(DiskTree, NewNameIsCreatedAsGiven) {
+  MakeDir("sub");
+  std::FILE* f = disk_.Open("tiles.COL", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  f = disk_.Open("C:\\SUB\\My Set.col", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_TRUE(fs::exists(root_ + "/tiles.COL"));
+  EXPECT_TRUE(fs::exists(root_ + "/sub/My Set.col"));
+
+  // An existing name is found again whatever its case, not created anew.
+  f = disk_.Open("TILES.col", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("x", f);
+  std::fclose(f);
+  f = disk_.Open("SUB\\MY SET.COL", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/sub"), fs::directory_iterator()), 1);
+  EXPECT_EQ(ReadDos("tiles.COL"), "x");
+}
+
+TEST_F(DiskTree, MissingDirectoryOnTheWay) {
+  MakeFile("tiles.col");
+  EXPECT_EQ(disk_.HostPath("NOPE\\NEW.COL"), "");
+  EXPECT_EQ(disk_.HostPath("TILES.COL\\NEW.COL"), "");
+  EXPECT_EQ(disk_.HostPath("D:\\NEW.COL"), "");
+  EXPECT_EQ(disk_.Open("NOPE\\NEW.COL", "wb"), nullptr);
+  EXPECT_EQ(disk_.Open("NOPE.COL", "rb"), nullptr);
+  EXPECT_EQ(disk_.HostPath("C:\\"), root_);
+  EXPECT_EQ(disk_.HostPath("c:tiles.col"), root_ + "/tiles.col");
+}
+
+TEST_F(DiskTree, LinksCannotLeaveTheDrive) {
+  char pattern[] = "/tmp/kalder-outside-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string outside = fs::canonical(pattern).string();
+  std::ofstream(outside + "/secret.col") << "secret";
+  MakeDir("inside");
+  fs::create_directory_symlink(outside, root_ + "/out");
+  fs::create_directory_symlink(root_ + "/inside", root_ + "/in");
+  fs::create_symlink(outside + "/missing.col", root_ + "/dangling.col");
+
+  EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"IN", "INSIDE"}));
+  EXPECT_FALSE(disk_.ChangeDir("OUT"));
+  EXPECT_EQ(WorkingDir(), root_);
+  EXPECT_EQ(disk_.HostPath("OUT\\SECRET.COL"), "");
+  EXPECT_EQ(disk_.Open("dangling.col", "wb"), nullptr);
+  EXPECT_FALSE(fs::exists(outside + "/missing.col"));
+
+  EXPECT_TRUE(disk_.ChangeDir("IN"));
+  EXPECT_EQ(disk_.CurrentDir(), "C:\\INSIDE");
+  fs::remove_all(outside);
+}
+
+}  // namespace
