@@ -74,7 +74,10 @@ class Graphics {
 
  private:
   void RequireGraphics() const;
-  void Plot(int16_t x, int16_t y, uint8_t color);
+  // Stores the low four bits of color, clipped to the screen.
+  void Plot(int x, int y, uint8_t color);
+  // One pixel of a line or outline in the current colour and write mode.
+  void LinePixel(int x, int y);
 
   Host& host_;
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels_{};

@@ -24,16 +24,22 @@ class InputQueue {
   // Applies pending events up to and including the first key; waits (and
   // presents) until one arrives.
   void PumpForKey();
-  // Applies what is pending without waiting; true when any key is queued.
+  // Applies what is pending without waiting, up to and including the first
+  // button change as a mouse read would; true when any key is queued.
   bool PumpKeys();
 
   // Presents when video memory or the pointer changed since the last frame.
   void PresentIfChanged();
 
  private:
-  enum class Stop { ButtonChange, Key, Never };
-  bool Apply(Stop stop);  // true when it stopped at the stop event
+  enum class Stop { ButtonChange, Key };
+  // Applies pending events up to and including the first that matches stop;
+  // true when there was any.
+  bool Apply(Stop stop);
+  // Applies one pending event; false when there was none.
   bool ApplyOne(Stop stop, bool& stopped);
+  bool Changed() const;
+  void Present();
 
   Host& host_;
   Graphics& graphics_;

@@ -25,6 +25,8 @@ class Keyboard {
 
   // Called by the input queue for each key event it applies.
   void Push(uint8_t character, uint8_t scanCode);
+  // True while codes wait to be read.
+  bool Pending() const { return !codes_.empty(); }
 
  private:
   InputQueue& input_;

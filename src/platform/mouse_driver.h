@@ -42,8 +42,6 @@ class MouseDriver {
   int16_t counter_ = -1;
   int16_t x_ = 320;
   int16_t y_ = 240;
-  int16_t hostX_ = 320;  // where the host pointer last was, before clamping
-  int16_t hostY_ = 240;
   uint16_t buttons_ = 0;
   int16_t minX_ = 0, maxX_ = kMaxX, minY_ = 0, maxY_ = kMaxY;
   static constexpr int16_t kMaxX = 639;

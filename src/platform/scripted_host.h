@@ -58,6 +58,8 @@ class ScriptedHost : public Host {
     InputEvent event;
   };
   ScriptedHost& Add(const InputEvent& event);
+  // A wait's time runs from the moment it becomes the head of the script.
+  void StartWaitAtHead();
 
   bool display_;
   bool screenOpen_ = false;

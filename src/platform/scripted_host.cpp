@@ -1,0 +1,121 @@
+#include "platform/scripted_host.h"
+
+#include <algorithm>
+
+#include "platform/program_end.h"
+
+namespace platform {
+
+ScriptedHost::ScriptedHost(bool display) : display_(display) {}
+
+ScriptedHost& ScriptedHost::Move(int16_t x, int16_t y) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Motion;
+  event.x = x;
+  event.y = y;
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Press(Button button) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::ButtonDown;
+  event.button = static_cast<uint8_t>(button);
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Release(Button button) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::ButtonUp;
+  event.button = static_cast<uint8_t>(button);
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Click(int16_t x, int16_t y, Button button, uint32_t holdMs) {
+  return Move(x, y).Press(button).Wait(holdMs).Release(button);
+}
+
+ScriptedHost& ScriptedHost::Key(uint8_t character, uint8_t scanCode) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Key;
+  event.character = character;
+  event.scanCode = scanCode;
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Type(const std::string& text) {
+  for (char c : text) Key(static_cast<uint8_t>(c));
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::Wait(uint32_t ms) {
+  Step step;
+  step.isWait = true;
+  step.waitMs = ms;
+  steps_.push_back(step);
+  StartWaitAtHead();
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::Close() {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Close;
+  return Add(event);
+}
+
+bool ScriptedHost::OpenScreen() {
+  screenOpen_ = display_;
+  return display_;
+}
+
+void ScriptedHost::CloseScreen() { screenOpen_ = false; }
+
+bool ScriptedHost::PollInput(InputEvent& event) {
+  while (!steps_.empty()) {
+    const Step& step = steps_.front();
+    if (step.isWait) {
+      if (now_ < waitUntil_) return false;
+      steps_.pop_front();
+      waiting_ = false;
+      StartWaitAtHead();
+      continue;
+    }
+    event = step.event;
+    steps_.pop_front();
+    StartWaitAtHead();
+    return true;
+  }
+  return false;
+}
+
+// The virtual clock creeps on one millisecond per idle wait, so a program
+// polling for the end of a scripted wait reaches it after that many polls.
+void ScriptedHost::WaitInput(uint32_t timeoutMs) {
+  if (steps_.empty()) throw ScriptExhausted();
+  if (!steps_.front().isWait || now_ >= waitUntil_) return;
+  now_ += std::min({uint32_t{1}, timeoutMs, waitUntil_ - now_});
+}
+
+void ScriptedHost::Present(const uint8_t* /*pixels*/, const PointerImage& pointer) {
+  ++frames_;
+  pointer_ = pointer;
+}
+
+void ScriptedHost::Tone(uint16_t frequency) {
+  uint16_t sounding = tones_.empty() ? 0 : tones_.back().second;
+  if (frequency != sounding) tones_.emplace_back(now_, frequency);
+}
+
+ScriptedHost& ScriptedHost::Add(const InputEvent& event) {
+  Step step;
+  step.event = event;
+  steps_.push_back(step);
+  return *this;
+}
+
+void ScriptedHost::StartWaitAtHead() {
+  if (waiting_ || steps_.empty() || !steps_.front().isWait) return;
+  waiting_ = true;
+  waitUntil_ = now_ + steps_.front().waitMs;
+}
+
+}  // namespace platform
