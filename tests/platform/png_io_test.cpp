@@ -1,0 +1,80 @@
+#include "platform/png_io.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TempPath(const std::string& name) { return testing::TempDir() + "kalder_png_" + name; }
+
+// A plain RGB picture written straight through libpng, as another tool would.
+void WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = width;
+  png.height = height;
+  png.format = PNG_FORMAT_RGB;
+  ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr)) << png.message;
+}
+
+TEST(PngIo, WrittenImageReadsBackIndexForIndex) {
+  platform::IndexedImage image;
+  image.width = 16;
+  image.height = 3;
+  for (int i = 0; i < 48; ++i) image.pixels.push_back(static_cast<uint8_t>((i * 5) % 16));
+  std::string path = TempPath("round_trip.png");
+  ASSERT_TRUE(platform::WritePng(path, image));
+  platform::IndexedImage back;
+  std::string error;
+  ASSERT_TRUE(platform::ReadPng(path, back, error)) << error;
+  EXPECT_EQ(back.width, 16);
+  EXPECT_EQ(back.height, 3);
+  EXPECT_EQ(back.pixels, image.pixels);
+}
+
+TEST(PngIo, RgbPictureInEgaColoursReads) {
+  std::string path = TempPath("ega_rgb.png");
+  WriteRgb(path, 2, 1, {0xAA, 0x55, 0x00, 0xFF, 0xFF, 0x55});
+  platform::IndexedImage image;
+  std::string error;
+  ASSERT_TRUE(platform::ReadPng(path, image, error)) << error;
+  EXPECT_EQ(image.pixels, (std::vector<uint8_t>{6, 14}));
+}
+
+TEST(PngIo, ForeignColourIsNamedWithItsPosition) {
+  std::string path = TempPath("foreign.png");
+  std::vector<uint8_t> rgb(3 * 3 * 2, 0);
+  rgb[3 * (1 * 3 + 2) + 0] = 0x12;  // pixel (2, 1)
+  rgb[3 * (1 * 3 + 2) + 1] = 0x34;
+  rgb[3 * (1 * 3 + 2) + 2] = 0x56;
+  WriteRgb(path, 3, 2, rgb);
+  platform::IndexedImage image;
+  image.width = 7;
+  std::string error;
+  EXPECT_FALSE(platform::ReadPng(path, image, error));
+  EXPECT_NE(error.find("(2, 1)"), std::string::npos) << error;
+  EXPECT_NE(error.find("#123456"), std::string::npos) << error;
+  EXPECT_EQ(image.width, 7);  // left as it was
+}
+
+TEST(PngIo, BadInputIsRefusedWithReason) {
+  platform::IndexedImage image;
+  std::string error;
+  EXPECT_FALSE(platform::ReadPng(TempPath("missing.png"), image, error));
+  EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+
+  platform::IndexedImage bad;
+  bad.width = 2;
+  bad.height = 1;
+  bad.pixels = {1, 16};
+  EXPECT_FALSE(platform::WritePng(TempPath("bad.png"), bad));
+  bad.pixels = {1};
+  EXPECT_FALSE(platform::WritePng(TempPath("bad.png"), bad));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "platform/scripted_host.h"
+
+// A fresh emulated machine on a scripted host, made the current machine for
+// the test's lifetime. Graphics are started unless the case needs the text
+// mode the program starts in. Script input with host before reading it.
+struct FreshMachine {
+  explicit FreshMachine(bool startGraphics = true) {
+    platform::UseMachine(&machine);
+    if (startGraphics) machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
+  }
+  ~FreshMachine() { platform::UseMachine(nullptr); }
+  FreshMachine(const FreshMachine&) = delete;
+  FreshMachine& operator=(const FreshMachine&) = delete;
+
+  platform::ScriptedHost host;
+  platform::Machine machine{host};
+  platform::Graphics& graphics = machine.graphics();
+};

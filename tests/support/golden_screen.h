@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/png_io.h"
+
+// Compares the whole screen with a reference picture under tests/, e.g.
+// "screen_data/expected/panel.png". A missing reference is written and the
+// check fails, so a person looks at it before it is committed; on a
+// mismatch the screen is written beside it as name-ACTUAL.png.
+inline ::testing::AssertionResult ScreenMatches(const platform::Graphics& graphics, const std::string& reference) {
+  const char* source = std::getenv("KALDER_SOURCE_DIR");
+  if (source == nullptr) return ::testing::AssertionFailure() << "KALDER_SOURCE_DIR is not set";
+  std::string path = std::string(source) + "/tests/" + reference;
+
+  platform::IndexedImage screen;
+  screen.width = platform::kScreenWidth;
+  screen.height = platform::kScreenHeight;
+  screen.pixels.assign(graphics.Pixels(), graphics.Pixels() + screen.width * screen.height);
+
+  if (!std::filesystem::exists(path)) {
+    if (!platform::WritePng(path, screen)) return ::testing::AssertionFailure() << "cannot write " << path;
+    return ::testing::AssertionFailure() << "no reference yet; wrote " << path;
+  }
+  platform::IndexedImage expected;
+  std::string error;
+  if (!platform::ReadPng(path, expected, error)) return ::testing::AssertionFailure() << error;
+  if (expected.width == screen.width && expected.height == screen.height && expected.pixels == screen.pixels) {
+    return ::testing::AssertionSuccess();
+  }
+  std::string actual = path.substr(0, path.size() - 4) + "-ACTUAL.png";
+  platform::WritePng(actual, screen);
+  if (expected.width != screen.width || expected.height != screen.height) {
+    return ::testing::AssertionFailure() << path << " is " << expected.width << " x " << expected.height
+                                         << ", not a whole screen; wrote " << actual;
+  }
+  size_t differing = 0;
+  size_t first = 0;
+  for (size_t i = screen.pixels.size(); i-- > 0;) {
+    if (screen.pixels[i] != expected.pixels[i]) {
+      ++differing;
+      first = i;
+    }
+  }
+  return ::testing::AssertionFailure() << differing << " pixels differ from " << path << ", the first at ("
+                                       << first % screen.width << ", " << first / screen.width << "): "
+                                       << int(screen.pixels[first]) << " instead of " << int(expected.pixels[first])
+                                       << "; wrote " << actual;
+}
