@@ -17,6 +17,8 @@ class Heap {
 
   void* Allocate(uint32_t size);
   // Frees a block taken by Allocate; size must be the one it was taken with.
+  // Anything else ends the program with "Runtime error 204", as DOS's runtime
+  // does for an invalid pointer operation.
   void Free(void* block, uint32_t size);
   HeapMark Mark() const { return next_; }
   // Frees every block taken since the mark.

@@ -19,7 +19,8 @@ class InputQueue {
   void Attach(MouseDriver& mouse, Keyboard& keyboard);
 
   // Applies pending events up to and including the first button change.
-  // When none is pending, presents and waits a little for the host first.
+  // When none is pending, presents and waits a little for the host first;
+  // while input keeps coming, presents at most once per display frame.
   void PumpForMouse();
   // Applies pending events up to and including the first key; waits (and
   // presents) until one arrives.

@@ -20,7 +20,7 @@ class Machine {
  public:
   explicit Machine(Host& host, std::string driveRoot = "/",
                    uint32_t heapCapacity = Heap::kDefaultCapacity);
-  ~Machine();
+  ~Machine();  // closes the screen and silences the speaker
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
