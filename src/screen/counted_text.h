@@ -14,11 +14,6 @@ class CountedText {
   CountedText(const std::string& text) : text_(text.substr(0, Max)) {}  // NOLINT: implicit by design
   CountedText(const char* text) : CountedText(std::string(text)) {}     // NOLINT
 
-  CountedText& operator=(const std::string& text) {
-    text_ = text.substr(0, Max);
-    return *this;
-  }
-
   const std::string& str() const { return text_; }
   operator const std::string&() const { return text_; }  // NOLINT
   std::size_t size() const { return text_.size(); }

@@ -1,0 +1,5 @@
+#include "controls/control_layer.h"
+
+#include "mouse/region.h"
+
+void StartControls() { ControlBackground = 7; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "mouse/region.h"
+#include "screen/counted_text.h"
+
+// A cell of the edit grid or of the palette: its rectangle and its colour.
+struct ColourCell : Region {
+  uint8_t colour = 15;
+};
+
+constexpr int kGridSize = 20;
+constexpr int kPaletteSize = 4;
+constexpr int kSlotCount = 12;
+constexpr uint8_t kEmptyColour = 15;
+
+// The editor's state, one instance for the whole run. The tiles themselves
+// live on the screen: each is the 20 x 20 pixel area of its slot, and the
+// grid is a magnified copy of the current slot.
+extern ColourCell GridCells[kGridSize][kGridSize];
+extern ColourCell PaletteCells[kPaletteSize][kPaletteSize];
+extern Region Slots[kSlotCount + 1];  // numbered 1..12; entry 0 unused
+extern uint8_t CurrentSlot;
+extern uint8_t LeftColour;
+extern uint8_t RightColour;
+extern bool QuitRequested;
+extern Text CurrentFileName;
