@@ -19,4 +19,6 @@ struct FreshMachine {
   platform::ScriptedHost host;
   platform::Machine machine{host};
   platform::Graphics& graphics = machine.graphics();
+
+  uint8_t Pixel(int16_t x, int16_t y) const { return graphics.Pixel(x, y); }
 };
