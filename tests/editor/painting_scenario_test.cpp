@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "mouse/mouse_state.h"
+#include "program.h"
+#include "support/editor_screen.h"
+#include "support/fresh_machine.h"
+
+namespace {
+
+using platform::Button;
+
+// The indicator's two button areas, 567..576 and 584..593 by 170..188.
+uint8_t IndicatorLeft(FreshMachine& m) { return m.Pixel(571, 180); }
+uint8_t IndicatorRight(FreshMachine& m) { return m.Pixel(588, 180); }
+
+TEST(PaintingScenario, BothButtonsPaintAndPickTheirOwnColours) {
+  FreshMachine m(false);
+  auto& host = m.host;
+  const auto cell = [&](int row, int column) { return m.Pixel(GridCellX(column), GridCellY(row)); };
+
+  host.Wait(5).Check([&] {
+    EXPECT_EQ(LeftColour, 0);
+    EXPECT_EQ(RightColour, 15);
+    EXPECT_EQ(IndicatorLeft(m), 0);
+    EXPECT_EQ(IndicatorRight(m), 15);
+    EXPECT_EQ(cell(0, 0), 15);
+    EXPECT_EQ(m.Pixel(500, 300), 15) << "slot 1 is white";
+    EXPECT_TRUE(m.machine.mouse().Visible());
+  });
+
+  host.Click(GridCellX(3), GridCellY(2)).Wait(5).Check([&] {
+    EXPECT_EQ(cell(2, 3), 0) << "left paints black";
+    EXPECT_EQ(m.Pixel(503, 302), 0);
+    ExpectGridMatchesSlot();
+  });
+
+  // A drag paints every cell the pointer passes.
+  host.Move(GridCellX(0), GridCellY(4)).Press(Button::Left);
+  for (int column = 1; column <= 5; ++column) host.Wait(2).Move(GridCellX(column), GridCellY(4));
+  host.Wait(2).Release(Button::Left).Wait(5).Check([&] {
+    for (int column = 0; column <= 5; ++column) EXPECT_EQ(cell(4, column), 0) << column;
+    EXPECT_EQ(cell(4, 6), 15);
+    ExpectGridMatchesSlot();
+  });
+
+  host.Click(PaletteCellX(3), PaletteCellY(1)).Wait(5).Check([&] {
+    EXPECT_EQ(LeftColour, 12) << "light red for the left button";
+    EXPECT_EQ(IndicatorLeft(m), 12);
+    EXPECT_EQ(IndicatorRight(m), 15) << "the right button's colour stays";
+    EXPECT_EQ(cell(2, 3), 0) << "picking leaves the grid alone";
+  });
+
+  host.Click(PaletteCellX(0), PaletteCellY(2), Button::Right).Wait(5);
+  host.Click(GridCellX(10), GridCellY(10), Button::Right).Wait(5);
+  host.Click(GridCellX(11), GridCellY(10)).Wait(5).Check([&] {
+    EXPECT_EQ(RightColour, 1);
+    EXPECT_EQ(IndicatorLeft(m), 12);
+    EXPECT_EQ(IndicatorRight(m), 1);
+    EXPECT_EQ(cell(10, 10), 1) << "right paints blue";
+    EXPECT_EQ(cell(10, 11), 12) << "left paints light red";
+    ExpectGridMatchesSlot();
+  });
+
+  // Both buttons held over the grid and the palette do nothing.
+  host.Move(400, 400).Press(Button::Left).Wait(2).Press(Button::Right).Wait(2);
+  host.Move(GridCellX(12), GridCellY(12)).Wait(10).Move(PaletteCellX(0), PaletteCellY(0)).Wait(10);
+  host.Move(400, 400).Wait(2).Release(Button::Left).Release(Button::Right).Wait(5).Check([&] {
+    EXPECT_EQ(cell(12, 12), 15);
+    EXPECT_EQ(LeftColour, 12);
+    EXPECT_EQ(RightColour, 1);
+    ExpectGridMatchesSlot();
+  });
+
+  // Right over the right grid border and left over the palette's bottom
+  // border reach nothing.
+  host.Click(365, GridCellY(3), Button::Right).Click(PaletteCellX(1), 222).Wait(5).Check([&] {
+    EXPECT_EQ(LeftColour, 12);
+    ExpectGridMatchesSlot();
+  });
+
+  host.Close();
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_TRUE(host.ScriptDone());
+  EXPECT_FALSE(host.ScreenOpen()) << "graphics closed at the end";
+}
+
+TEST(PaintingScenario, WithoutAScreenTheFirstDrawingEndsTheProgram) {
+  platform::ScriptedHost host(false);
+  platform::Machine machine(host);
+  platform::UseMachine(&machine);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunProgram(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "BGI Error: Graphics not initialized (use InitGraph)\n");
+  platform::UseMachine(nullptr);
+}
+
+}  // namespace
