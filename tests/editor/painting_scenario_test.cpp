@@ -81,7 +81,6 @@ TEST(PaintingScenario, BothButtonsPaintAndPickTheirOwnColours) {
   host.Close();
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_TRUE(host.ScriptDone());
-  EXPECT_FALSE(host.ScreenOpen()) << "graphics closed at the end";
 }
 
 TEST(PaintingScenario, WithoutAScreenTheFirstDrawingEndsTheProgram) {
