@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ class ScriptedHost : public Host {
   ScriptedHost& Wait(uint32_t ms);
   // The user closes the window.
   ScriptedHost& Close();
+  // Runs check when the script gets there: the program is then waiting in a
+  // read, between two of its operations, so tests can look at its state.
+  ScriptedHost& Check(std::function<void()> check);
 
   bool ScriptDone() const { return steps_.empty(); }
   bool ScreenOpen() const { return screenOpen_; }
@@ -56,6 +60,7 @@ class ScriptedHost : public Host {
     bool isWait = false;
     uint32_t waitMs = 0;
     InputEvent event;
+    std::function<void()> check;  // set for a Check step
   };
   ScriptedHost& Add(const InputEvent& event);
   // A wait's time runs from the moment it becomes the head of the script.
