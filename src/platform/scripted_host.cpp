@@ -1,6 +1,7 @@
 #include "platform/scripted_host.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/program_end.h"
 
@@ -62,6 +63,13 @@ ScriptedHost& ScriptedHost::Close() {
   return Add(event);
 }
 
+ScriptedHost& ScriptedHost::Check(std::function<void()> check) {
+  Step step;
+  step.check = std::move(check);
+  steps_.push_back(step);
+  return *this;
+}
+
 bool ScriptedHost::OpenScreen() {
   screenOpen_ = display_;
   return display_;
@@ -77,6 +85,13 @@ bool ScriptedHost::PollInput(InputEvent& event) {
       steps_.pop_front();
       waiting_ = false;
       StartWaitAtHead();
+      continue;
+    }
+    if (step.check) {
+      const std::function<void()> check = step.check;
+      steps_.pop_front();
+      StartWaitAtHead();
+      check();
       continue;
     }
     event = step.event;

@@ -71,8 +71,8 @@ TEST_F(GridFixture, PaintCellWritesTheCellInteriorAndTheSlotPixel) {
 }
 
 TEST_F(GridFixture, ReloadGridCopiesTheSlot) {
-  m.graphics().PutPixel(500, 300, 2);
-  m.graphics().PutPixel(519, 319, 9);
+  m.graphics.PutPixel(500, 300, 2);
+  m.graphics.PutPixel(519, 319, 9);
   ReloadGrid();
   EXPECT_EQ(GridCells[0][0].colour, 2);
   EXPECT_EQ(GridCells[19][19].colour, 9);
@@ -83,9 +83,9 @@ TEST_F(GridFixture, ReloadGridCopiesTheSlot) {
 
 TEST_F(GridFixture, PaintIfDifferentLeavesScreenAndPointerAloneForTheSameColour) {
   MouseShow();
-  const uint64_t before = m.graphics().Generation();
+  const uint64_t before = m.graphics.Generation();
   PaintIfDifferent(3, 3, 15);
-  EXPECT_EQ(m.graphics().Generation(), before) << "nothing drawn";
+  EXPECT_EQ(m.graphics.Generation(), before) << "nothing drawn";
   PaintIfDifferent(3, 3, 1);
   EXPECT_EQ(GridCells[3][3].colour, 1);
   EXPECT_TRUE(m.machine.mouse().Visible()) << "shown again after painting";

@@ -87,6 +87,7 @@ TEST(PaintingScenario, WithoutAScreenTheFirstDrawingEndsTheProgram) {
   platform::ScriptedHost host(false);
   platform::Machine machine(host);
   platform::UseMachine(&machine);
+  host.Wait(5);  // the mouse is read once before graphics start
   testing::internal::CaptureStdout();
   EXPECT_EQ(RunProgram(), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "BGI Error: Graphics not initialized (use InitGraph)\n");

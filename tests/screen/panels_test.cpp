@@ -43,7 +43,8 @@ TEST(DrawPanel, GrooveAndFillSettingsRestored) {
       {3, 3, 8, "groove top starts"},
       {96, 3, 8, "groove top ends"},
       {97, 3, 15, "lit right groove line takes the corner"},
-      {3, 47, 15, "groove bottom starts"},
+      {4, 47, 15, "groove bottom, lit"},
+      {3, 47, 8, "the later shadow line takes the bottom-left corner"},
       {97, 47, 15, "groove bottom ends"},
       {3, 46, 8, "left groove line is shadow"},
       {100, 0, 0, "the pixel x2,y is never drawn"},
@@ -118,7 +119,8 @@ TEST(DrawLabel, LeavesTheTailOfALongerEarlierLabel) {
   // The new box is 10..26 x 5..13; the earlier W's beyond it stay black.
   EXPECT_EQ(m.Pixel(26, 13), 7) << "box is one pixel wider and taller than the text";
   EXPECT_EQ(m.Pixel(27, 13), 7) << "earlier box";
-  EXPECT_EQ(m.Pixel(58, 13), 1) << "beyond both boxes";
+  EXPECT_EQ(m.Pixel(58, 13), 7) << "earlier box ends at 10 + 48";
+  EXPECT_EQ(m.Pixel(59, 13), 1) << "beyond both boxes";
   bool tail = false;
   for (int16_t x = 27; x < 58; ++x)
     for (int16_t y = 5; y < 13; ++y) tail |= m.Pixel(x, y) == 0;
