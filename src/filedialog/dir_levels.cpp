@@ -1,0 +1,99 @@
+#include "filedialog/dir_levels.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/machine.h"
+
+DirLevel* Levels[kMaxLevels + 1];
+Text CurrentDir;
+uint8_t LevelCount = 0;
+
+void InitLevels() {
+  platform::Heap& heap = platform::CurrentMachine().heap();
+  for (uint8_t k = 1; k <= kMaxLevels; ++k) Levels[k] = new (heap.Allocate(sizeof(DirLevel))) DirLevel;
+}
+
+void ClearLevel(uint8_t k) { *Levels[k] = DirLevel(); }
+
+void SplitCurrentPath() {
+  CurrentDir = platform::CurrentMachine().disk().CurrentDir();
+  std::string rest = CurrentDir;
+  LevelCount = 0;
+  size_t p;
+  while (LevelCount < kMaxLevels && (p = rest.find('\\')) != std::string::npos) {
+    ++LevelCount;
+    Levels[LevelCount]->name = rest.substr(0, LevelCount == 1 ? p + 1 : p);
+    rest.erase(0, p + 1);
+  }
+  if (rest.empty()) return;
+  if (LevelCount < kMaxLevels) {
+    ++LevelCount;
+    Levels[LevelCount]->name = rest;
+  } else {
+    // Too deep: the dialog opens at level 10, and its path line says so.
+    CurrentDir = LevelPath(LevelCount);
+  }
+}
+
+void ListLevel(uint8_t k, const Text& mask) {
+  DirLevel& level = *Levels[k];
+  platform::Disk& disk = platform::CurrentMachine().disk();
+  std::vector<std::string> files;
+  std::vector<std::string> dirs;
+  // A directory that cannot be entered would list whatever is current.
+  if (disk.ChangeDir(LevelPath(k))) {
+    for (const platform::SearchRec& r : disk.Find(mask, platform::kAttrArchive)) files.push_back(r.name);
+    for (const platform::SearchRec& r : disk.Find("*.*", platform::kAttrDirectory)) {
+      if (r.attr == platform::kAttrDirectory && r.name[0] != '.') dirs.push_back(r.name + kDirMarker);
+    }
+  }
+  if (files.size() + dirs.size() > kMaxEntries) {
+    std::sort(dirs.begin(), dirs.end());
+    std::sort(files.begin(), files.end());
+    if (dirs.size() > kMaxEntries) dirs.resize(kMaxEntries);
+    files.resize(kMaxEntries - dirs.size());
+  }
+  uint8_t n = 0;
+  for (const std::string& name : files) level.entries[++n] = name;
+  for (const std::string& name : dirs) level.entries[++n] = name;
+  for (uint8_t e = n + 1; e <= kMaxEntries; ++e) level.entries[e] = EntryText();
+  SortLevel(k, n);
+  level.count = n;
+}
+
+void SortLevel(uint8_t k, uint8_t n) {
+  EntryText* entries = Levels[k]->entries;
+  int16_t hi = static_cast<int16_t>(n - 1);
+  int16_t lo = 1;
+  int16_t exchanges;
+  do {
+    exchanges = 0;
+    for (int16_t j = lo; j <= hi; ++j) {
+      if (entries[j + 1].str() < entries[j].str()) {
+        std::swap(entries[j], entries[j + 1]);
+        ++exchanges;
+      }
+    }
+    --hi;
+    for (int16_t j = hi; j >= lo; --j) {
+      if (entries[j + 1].str() < entries[j].str()) {
+        std::swap(entries[j], entries[j + 1]);
+        ++exchanges;
+      }
+    }
+    ++lo;
+  } while (exchanges != 0);
+}
+
+Text LevelPath(uint8_t k) {
+  Text path = Levels[1]->name.str();
+  for (uint8_t i = 2; i <= k; ++i) {
+    if (i > 2) path += "\\";
+    path += Levels[i]->name;
+  }
+  return path;
+}
