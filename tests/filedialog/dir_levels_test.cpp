@@ -159,6 +159,8 @@ TEST_F(DirLevelsTest, RemovedDirectoryListsNothing) {
   SplitCurrentPath();
   ASSERT_EQ(LevelCount, 2);
   fs::remove(root_ + "/gone");
+  ListLevel(1, "*.col");
+  EXPECT_EQ(Entries(1), Names({"ROOT.COL"}));
   ListLevel(2, "*.col");
   EXPECT_EQ(Entries(2), Names());
 }
@@ -171,6 +173,8 @@ TEST_F(DirLevelsTest, DirectoryWithoutPermissionListsNothing) {
   Enter("closed");
   SplitCurrentPath();
   fs::permissions(root_ + "/closed", fs::perms::none);
+  ListLevel(1, "*.col");
+  EXPECT_EQ(Entries(1), Names({"CLOSEDd", "ROOT.COL"}));
   ListLevel(2, "*.col");
   EXPECT_EQ(Entries(2), Names());
   fs::permissions(root_ + "/closed", fs::perms::owner_all);

@@ -251,9 +251,14 @@ TEST_F(DiskTree, Attributes) {
   MakeFile(".hidden");
   MakeDir("dir");
   MakeDir(".config");
+  // Read-only applies to files only: directories are often not writable on
+  // the host and still have to be walked.
+  MakeDir("fixed");
+  fs::permissions(root_ + "/fixed", fs::perms::owner_read | fs::perms::owner_exec);
 
   std::map<std::string, uint8_t> attrs = Attributes();
-  EXPECT_EQ(attrs.size(), 5u);
+  EXPECT_EQ(attrs.size(), 6u);
+  EXPECT_EQ(attrs["FIXED"], platform::kAttrDirectory);
   EXPECT_EQ(attrs["PLAIN.COL"], 0);
   EXPECT_EQ(attrs["LOCKED.COL"], platform::kAttrReadOnly);
   EXPECT_EQ(attrs["HIDDEN~1"], platform::kAttrHidden);
@@ -263,9 +268,9 @@ TEST_F(DiskTree, Attributes) {
 
   // Normal and read-only files always match; the other kinds only when asked.
   EXPECT_EQ(Found("*.*", 0x20), Names({"LOCKED.COL", "PLAIN.COL"}));
-  EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"DIR", "LOCKED.COL", "PLAIN.COL"}));
+  EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"DIR", "FIXED", "LOCKED.COL", "PLAIN.COL"}));
   EXPECT_EQ(Found("*.*", platform::kAttrHidden), Names({"HIDDEN~1", "LOCKED.COL", "PLAIN.COL"}));
-  EXPECT_EQ(Found("*.*", platform::kAttrHidden | platform::kAttrDirectory).size(), 5u);
+  EXPECT_EQ(Found("*.*", platform::kAttrHidden | platform::kAttrDirectory).size(), 6u);
 }
 
 TEST_F(DiskTree, NeverListsDotEntries) {
