@@ -1,20 +1,16 @@
 #include "filedialog/dir_levels.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
 #include "platform/scripted_host.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -25,31 +21,16 @@ using Names = std::vector<std::string>;
 // working directory.
 class DirLevelsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    saved_ = cwd;
-    char pattern[] = "/tmp/kalder-levels-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = fs::canonical(pattern).string();
-    ASSERT_EQ(chdir(root_.c_str()), 0);
-    machine_ = std::make_unique<platform::Machine>(host_, root_);
-    platform::UseMachine(machine_.get());
+  DirLevelsTest() {
+    platform::UseMachine(&machine_);
     InitLevels();
   }
-  void TearDown() override {
-    platform::UseMachine(nullptr);
-    ASSERT_EQ(chdir(saved_.c_str()), 0);
-    fs::remove_all(root_);
-  }
+  ~DirLevelsTest() override { platform::UseMachine(nullptr); }
 
-  void MakeFile(const std::string& path) {
-    fs::create_directories(fs::path(root_ + "/" + path).parent_path());
-    std::ofstream(root_ + "/" + path) << "x";
-  }
-  void MakeDir(const std::string& path) { fs::create_directories(root_ + "/" + path); }
-  void Enter(const std::string& path) { ASSERT_EQ(chdir((root_ + "/" + path).c_str()), 0); }
-  std::string DosCurrentDir() { return machine_->disk().CurrentDir(); }
+  void MakeFile(const std::string& path) { drive_.MakeFile(path); }
+  void MakeDir(const std::string& path) { drive_.MakeDir(path); }
+  void Enter(const std::string& path) { drive_.Enter(path); }
+  std::string DosCurrentDir() { return machine_.disk().CurrentDir(); }
 
   // Entries 1..count of level k; checks that the ones after count are empty.
   Names Entries(uint8_t k) {
@@ -63,10 +44,10 @@ class DirLevelsTest : public ::testing::Test {
     for (size_t i = 0; i < names.size(); ++i) Levels[k]->entries[i + 1] = names[i];
   }
 
-  std::string saved_;
-  std::string root_;
+  TempDrive drive_;
+  const std::string& root_ = drive_.root;
   platform::ScriptedHost host_;
-  std::unique_ptr<platform::Machine> machine_;
+  platform::Machine machine_{host_, drive_.root};
 };
 
 TEST_F(DirLevelsTest, RootIsOneLevel) {
@@ -256,21 +237,20 @@ TEST_F(DirLevelsTest, ClearLevelForgetsEverything) {
   EXPECT_EQ(Entries(1), Names());
 }
 
-TEST(DirLevels, BuffersComeFromTheHeapAndGoBackToItsBase) {
-  platform::ScriptedHost host;
-  platform::Machine machine(host, fs::temp_directory_path().string());
-  platform::UseMachine(&machine);
-  platform::Heap& heap = machine.heap();
+TEST_F(DirLevelsTest, BuffersComeFromTheHeapAndGoBackToItsBase) {
+  MakeFile("a.col");
+  MakeDir("sub");
+  platform::Heap& heap = machine_.heap();
   uint32_t base = heap.Used();
   platform::HeapMark mark = heap.Mark();
   InitLevels();
   EXPECT_EQ(heap.Used(), base + kMaxLevels * sizeof(DirLevel));
   SplitCurrentPath();
   ListLevel(1, "*.col");
+  EXPECT_EQ(Levels[1]->count, 2);
   EXPECT_EQ(heap.Used(), base + kMaxLevels * sizeof(DirLevel));
   heap.Release(mark);
   EXPECT_EQ(heap.Used(), base);
-  platform::UseMachine(nullptr);
 }
 
 }  // namespace

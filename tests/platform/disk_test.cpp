@@ -1,7 +1,6 @@
 #include "platform/disk.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -26,27 +26,10 @@ std::string WorkingDir() {
   return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
-// A throwaway drive C: that is also the working directory.
 class DiskTree : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = WorkingDir();
-    char pattern[] = "/tmp/kalder-disk-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = fs::canonical(pattern).string();
-    ASSERT_EQ(chdir(root_.c_str()), 0);
-    disk_ = Disk(root_);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(saved_.c_str()), 0);
-    fs::remove_all(root_);
-  }
-
-  void MakeFile(const std::string& path, const std::string& content = "") {
-    fs::create_directories(fs::path(root_ + "/" + path).parent_path());
-    std::ofstream(root_ + "/" + path, std::ios::binary) << content;
-  }
-  void MakeDir(const std::string& path) { fs::create_directories(root_ + "/" + path); }
+  void MakeFile(const std::string& path, const std::string& content = "") { drive_.MakeFile(path, content); }
+  void MakeDir(const std::string& path) { drive_.MakeDir(path); }
   std::string ReadDos(const std::string& dosPath) {
     std::FILE* f = disk_.Open(dosPath, "rb");
     if (f == nullptr) return "<none>";
@@ -66,9 +49,9 @@ class DiskTree : public ::testing::Test {
     return attrs;
   }
 
-  std::string saved_;
-  std::string root_;
-  Disk disk_;
+  TempDrive drive_;
+  const std::string& root_ = drive_.root;
+  Disk disk_{drive_.root};
 };
 
 using Names = std::vector<std::string>;
