@@ -13,11 +13,19 @@ build:
 run: build
 	./$(BUILD_DIR)/kalder
 
+SANITIZE_DIR ?= build-sanitize
+
+# Every test, then every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the run.
 test:
 	@scripts/install-deps.sh test
 	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SANITIZE_DIR) -DKALDER_TESTS=ON -DKALDER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
