@@ -1,4 +1,5 @@
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
 .PHONY: all build run test clean
@@ -7,13 +8,11 @@ all: build
 
 build:
 	@scripts/install-deps.sh build
-	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON
+	cmake -S . -B $(BUILD_DIR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/kalder
-
-SANITIZE_DIR ?= build-sanitize
 
 # Every test, then every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run.
