@@ -4,11 +4,13 @@
 #include "editor/run_editor.h"
 #include "mouse/mouse_state.h"
 #include "platform/program_end.h"
+#include "screen/save_under.h"
 
 int RunProgram() {
   try {
     MouseState = MouseStateRecord{};
     MouseReset();  // still in text mode
+    StartScreenWindows();
     StartControls();
     RunEditor();
   } catch (const platform::ProgramEnd& end) {
