@@ -5,6 +5,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/host.h"
+#include "platform/image_record.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -12,12 +13,8 @@ namespace platform {
 namespace {
 
 constexpr int kGlyphSize = 8;
-constexpr int kRecordHeader = 4;   // width - 1, height - 1
-constexpr int kRecordTrailer = 2;  // two zero bytes
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
-
-int PlaneRowBytes(int width) { return (width + 7) / 8; }
 
 }  // namespace
 
@@ -120,62 +117,37 @@ uint16_t Graphics::GetPixel(int16_t x, int16_t y) {
 }
 
 uint16_t Graphics::ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  int32_t size = (std::abs(x2 - x1) / 8 + 1) * 4 * (std::abs(y2 - y1) + 1) + kRecordHeader + kRecordTrailer;
-  return size > 0xFFFF ? 0 : static_cast<uint16_t>(size);
+  return ImageRecordSize(std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
 }
 
 // An area too large for a record (ImageSize 0) is not captured at all, as
-// no buffer can hold it.
+// no buffer can hold it. Pixels off the screen are captured as black.
 void Graphics::GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* record) {
   RequireGraphics();
   if (ImageSize(x1, y1, x2, y2) == 0) return;
   int left = std::min(x1, x2);
   int top = std::min(y1, y2);
-  int width = std::abs(x2 - x1) + 1;
-  int height = std::abs(y2 - y1) + 1;
-  int rowBytes = PlaneRowBytes(width);
-  auto* out = static_cast<uint8_t*>(record);
-  *out++ = static_cast<uint8_t>(width - 1);
-  *out++ = static_cast<uint8_t>((width - 1) >> 8);
-  *out++ = static_cast<uint8_t>(height - 1);
-  *out++ = static_cast<uint8_t>((height - 1) >> 8);
-  for (int row = 0; row < height; ++row) {
-    for (int plane = 0; plane < 4; ++plane) {
-      std::fill(out, out + rowBytes, 0);
-      for (int column = 0; column < width; ++column) {
-        int x = left + column;
-        int y = top + row;
-        uint8_t color = OnScreen(x, y) ? pixels_[y * kScreenWidth + x] : 0;
-        if (color & (1 << plane)) out[column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
-      }
-      out += rowBytes;
+  IndexedImage area;
+  area.width = std::abs(x2 - x1) + 1;
+  area.height = std::abs(y2 - y1) + 1;
+  area.pixels.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+  for (int row = 0; row < area.height; ++row) {
+    for (int column = 0; column < area.width; ++column) {
+      int x = left + column;
+      int y = top + row;
+      area.pixels.push_back(OnScreen(x, y) ? pixels_[y * kScreenWidth + x] : 0);
     }
   }
-  out[0] = 0;
-  out[1] = 0;
+  PackImageRecord(area, static_cast<uint8_t*>(record));
 }
 
 // Only the copying put exists here; the program uses no other mode.
 void Graphics::PutImage(int16_t x, int16_t y, const void* record, int16_t /*mode*/) {
   RequireGraphics();
-  const auto* in = static_cast<const uint8_t*>(record);
-  int width = (in[0] | (in[1] << 8)) + 1;
-  int height = (in[2] | (in[3] << 8)) + 1;
-  int rowBytes = PlaneRowBytes(width);
-  in += kRecordHeader;
-  for (int row = 0; row < height; ++row, in += 4 * rowBytes) {
-    int py = y + row;
-    if (py < 0 || py >= kScreenHeight) continue;
-    for (int column = 0; column < width; ++column) {
-      int px = x + column;
-      if (px < 0 || px >= kScreenWidth) continue;
-      uint8_t bit = static_cast<uint8_t>(0x80 >> (column % 8));
-      uint8_t color = 0;
-      for (int plane = 0; plane < 4; ++plane) {
-        if (in[plane * rowBytes + column / 8] & bit) color |= static_cast<uint8_t>(1 << plane);
-      }
-      Plot(px, py, color);
-    }
+  IndexedImage image = UnpackImageRecord(static_cast<const uint8_t*>(record));
+  const uint8_t* pixel = image.pixels.data();
+  for (int row = 0; row < image.height; ++row) {
+    for (int column = 0; column < image.width; ++column) Plot(x + column, y + row, *pixel++);
   }
 }
 

@@ -54,9 +54,9 @@ class Graphics {
 
   // Image records: word width-1, word height-1, then per row the four bit
   // planes (plane 0 first), each (w + 7) div 8 bytes with the leftmost pixel
-  // in the top bit, then two zero bytes. Tile files hold this layout.
-  // An area whose record would not fit 16 bits (ImageSize 0) is not
-  // captured. PutImage copies whatever the mode.
+  // in the top bit, then two zero bytes; image_record.h packs them. Tile
+  // files hold this layout. An area whose record would not fit 16 bits
+  // (ImageSize 0) is not captured. PutImage copies whatever the mode.
   uint16_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
   void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* record);
   void PutImage(int16_t x, int16_t y, const void* record, int16_t mode);

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "platform/indexed_image.h"
 
 namespace platform {
-
-// An image of colour indices 0..15, row by row.
-struct IndexedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;
-};
 
 // Writes the image as a PNG in the EGA colours; false on any failure.
 bool WritePng(const std::string& path, const IndexedImage& image);

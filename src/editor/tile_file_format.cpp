@@ -1,0 +1,146 @@
+#include "editor/tile_file_format.h"
+
+#include <algorithm>
+
+#include "platform/image_record.h"
+
+namespace {
+
+constexpr size_t kCountBytes = 2;
+constexpr size_t kOffsetBytes = 4;
+constexpr int32_t kRecordBytes = static_cast<int32_t>(kTileRecordHeaderBytes) + kTileImageBytes;
+
+void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+uint16_t Word(const uint8_t* in) { return static_cast<uint16_t>(in[0] | (in[1] << 8)); }
+
+int32_t Long(const uint8_t* in) {
+  return static_cast<int32_t>(static_cast<uint32_t>(in[0]) | (static_cast<uint32_t>(in[1]) << 8) |
+                              (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[3]) << 24));
+}
+
+TileFileCheck Fault(TileFileFault fault, int tile, int64_t found, int64_t position, size_t fileBytes) {
+  TileFileCheck check;
+  check.fault = fault;
+  check.tile = tile;
+  check.found = found;
+  check.position = position;
+  check.fileBytes = fileBytes;
+  return check;
+}
+
+}  // namespace
+
+std::string TileFileCheck::Message() const {
+  switch (fault) {
+    case TileFileFault::kNone:
+      return "";
+    case TileFileFault::kNotTileFile:
+      return "Not a KALDER FILE ....";
+    case TileFileFault::kTableTooShort:
+    case TileFileFault::kRecordTooShort:
+      return "Tile file is too short";
+    case TileFileFault::kOffsetOutside:
+      return "Tile offset outside file";
+    case TileFileFault::kWrongSize:
+      return "Tile record has wrong size";
+    case TileFileFault::kWrongWidth:
+    case TileFileFault::kWrongHeight:
+    case TileFileFault::kWrongImageWidth:
+    case TileFileFault::kWrongImageHeight:
+      return "Tile is not 20 x 20";
+  }
+  return "";
+}
+
+std::string TileFileCheck::Detail() const {
+  std::string tileText = "tile " + std::to_string(tile) + ": ";
+  std::string at = " (record at byte " + std::to_string(position) + ")";
+  std::string bytes = std::to_string(fileBytes) + (fileBytes == 1 ? " byte" : " bytes");
+  switch (fault) {
+    case TileFileFault::kNone:
+      return "";
+    case TileFileFault::kNotTileFile:
+      if (fileBytes < kCountBytes) return "not a KALDER tile file: " + bytes + ", too short for the count";
+      return "not a KALDER tile file: the count is " + std::to_string(found) + ", not 12";
+    case TileFileFault::kTableTooShort:
+      return "the file ends inside the table of offsets: " + bytes + ", the table needs " +
+             std::to_string(kTileFileHeaderBytes);
+    case TileFileFault::kOffsetOutside:
+      return tileText + "offset " + std::to_string(found) + " points to byte " + std::to_string(position) +
+             ", outside the file of " + bytes;
+    case TileFileFault::kRecordTooShort:
+      return tileText + "the record at byte " + std::to_string(position) + " runs past the end of the file of " +
+             bytes;
+    case TileFileFault::kWrongSize:
+      return tileText + "image record size is " + std::to_string(found) + ", not 246" + at;
+    case TileFileFault::kWrongWidth:
+      return tileText + "width field is " + std::to_string(found) + ", not 20" + at;
+    case TileFileFault::kWrongHeight:
+      return tileText + "height field is " + std::to_string(found) + ", not 20" + at;
+    case TileFileFault::kWrongImageWidth:
+      return tileText + "image record is " + std::to_string(found) + " pixels wide, not 20" + at;
+    case TileFileFault::kWrongImageHeight:
+      return tileText + "image record is " + std::to_string(found) + " pixels high, not 20" + at;
+  }
+  return "";
+}
+
+std::vector<uint8_t> EncodeTileFile(const TileImages& images) {
+  std::vector<uint8_t> out;
+  out.reserve(kTileFileBytes);
+  PutLittle(out, kTileFileCount, 2);
+  // Records follow the table in order, so record i's offset is its start
+  // less the end of entry i: 44, 294, ... 2794.
+  for (size_t i = 0; i < kTileFileCount; ++i) {
+    size_t entryEnd = kCountBytes + kOffsetBytes * (i + 1);
+    PutLittle(out, static_cast<uint32_t>(kTileFileHeaderBytes + kRecordBytes * i - entryEnd), 4);
+  }
+  for (const TileImage& image : images) {
+    PutLittle(out, kTileImageBytes, 4);
+    PutLittle(out, static_cast<uint16_t>(kTileSide), 2);
+    PutLittle(out, static_cast<uint16_t>(kTileSide), 2);
+    out.insert(out.end(), image.begin(), image.end());
+  }
+  return out;
+}
+
+TileFileCheck DecodeTileFile(const std::vector<uint8_t>& bytes, TileFile& file) {
+  const size_t size = bytes.size();
+  const int64_t end = static_cast<int64_t>(size);
+  if (size < kCountBytes) return Fault(TileFileFault::kNotTileFile, 0, 0, 0, size);
+  uint16_t count = Word(bytes.data());
+  if (count != kTileFileCount) return Fault(TileFileFault::kNotTileFile, 0, count, 0, size);
+  if (size < kTileFileHeaderBytes) return Fault(TileFileFault::kTableTooShort, 0, 0, 0, size);
+
+  TileFile read;
+  for (int tile = 1; tile <= kTileFileCount; ++tile) {
+    size_t entry = kCountBytes + kOffsetBytes * (tile - 1);
+    TileRecordInfo& info = read.records[tile - 1];
+    info.offset = Long(&bytes[entry]);
+    info.position = static_cast<int64_t>(entry + kOffsetBytes) + info.offset;
+    auto fault = [&](TileFileFault kind, int64_t found) { return Fault(kind, tile, found, info.position, size); };
+    if (info.position < 0 || info.position >= end) return fault(TileFileFault::kOffsetOutside, info.offset);
+    if (info.position + static_cast<int64_t>(kTileRecordHeaderBytes) > end) {
+      return fault(TileFileFault::kRecordTooShort, 0);
+    }
+    const uint8_t* record = &bytes[static_cast<size_t>(info.position)];
+    info.size = Long(record);
+    info.width = static_cast<int16_t>(Word(record + 4));
+    info.height = static_cast<int16_t>(Word(record + 6));
+    if (info.size != kTileImageBytes) return fault(TileFileFault::kWrongSize, info.size);
+    if (info.width != kTileSide) return fault(TileFileFault::kWrongWidth, info.width);
+    if (info.height != kTileSide) return fault(TileFileFault::kWrongHeight, info.height);
+    if (info.position + kRecordBytes > end) return fault(TileFileFault::kRecordTooShort, 0);
+    const uint8_t* image = record + kTileRecordHeaderBytes;
+    int imageWidth = platform::ImageRecordWidth(image);
+    int imageHeight = platform::ImageRecordHeight(image);
+    if (imageWidth != kTileSide) return fault(TileFileFault::kWrongImageWidth, imageWidth);
+    if (imageHeight != kTileSide) return fault(TileFileFault::kWrongImageHeight, imageHeight);
+    std::copy(image, image + kTileImageBytes, read.images[tile - 1].begin());
+  }
+  file = read;
+  return TileFileCheck{};
+}

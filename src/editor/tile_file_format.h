@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The tile file, byte by byte, all numbers little-endian: a 16-bit count
+// (12); twelve 32-bit signed offsets, each counted from the end of its own
+// entry; and the twelve records, each a 32-bit size of the image record
+// (246), the 16-bit tile width and height (20, 20) and the image record of
+// the tile. As written: 3098 bytes, record i at 50 + 254 (i - 1).
+
+constexpr uint16_t kTileFileCount = 12;
+constexpr int16_t kTileSide = 20;
+constexpr int32_t kTileImageBytes = 246;
+constexpr size_t kTileFileHeaderBytes = 2 + 4 * kTileFileCount;
+constexpr size_t kTileRecordHeaderBytes = 8;
+constexpr size_t kTileFileBytes = kTileFileHeaderBytes + kTileFileCount * (kTileRecordHeaderBytes + kTileImageBytes);
+
+// One tile's image record; a set holds tile i at index i - 1.
+using TileImage = std::array<uint8_t, kTileImageBytes>;
+using TileImages = std::array<TileImage, kTileFileCount>;
+
+// What a file says of one tile's record.
+struct TileRecordInfo {
+  int32_t offset = 0;    // as stored in the table
+  int64_t position = 0;  // where the record starts in the file
+  int32_t size = 0;
+  int16_t width = 0;
+  int16_t height = 0;
+};
+
+struct TileFile {
+  std::array<TileRecordInfo, kTileFileCount> records;
+  TileImages images;
+};
+
+enum class TileFileFault {
+  kNone,
+  kNotTileFile,        // the count is not 12, or the file too short to hold it
+  kTableTooShort,      // the file ends inside the table of offsets
+  kOffsetOutside,      // a record would start outside the file
+  kRecordTooShort,     // a record runs past the end of the file
+  kWrongSize,          // a record's size field is not 246
+  kWrongWidth,         // a record's width field is not 20
+  kWrongHeight,        // a record's height field is not 20
+  kWrongImageWidth,    // an image record's own header is not 20 pixels wide
+  kWrongImageHeight,   // ... or not 20 pixels high
+};
+
+// The first defect found in a file, or none.
+struct TileFileCheck {
+  TileFileFault fault = TileFileFault::kNone;
+  int tile = 0;            // 1..12 for a defect of one tile's entry or record
+  int64_t found = 0;       // the value that is wrong: the count, the offset, a field
+  int64_t position = 0;    // where the tile's record starts
+  size_t fileBytes = 0;
+
+  // The error box's text, at most 26 characters.
+  std::string Message() const;
+  // One line for tools, naming the tile, the field and the value found.
+  std::string Detail() const;
+};
+
+std::vector<uint8_t> EncodeTileFile(const TileImages& images);
+
+// Checks the whole file before anything of it is used; file is filled only
+// when no defect is found. Records are found through their offsets, so they
+// may stand in any order.
+TileFileCheck DecodeTileFile(const std::vector<uint8_t>& bytes, TileFile& file);

@@ -1,0 +1,130 @@
+#include "editor/tile_file_format.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/sample_tiles.h"
+
+namespace {
+
+int32_t Long(const std::vector<uint8_t>& bytes, size_t at) {
+  return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                              static_cast<uint32_t>(bytes[at + 3]) << 24);
+}
+
+TEST(TileFileFormat, WritesHeaderTableAndRecordsByteForByte) {
+  const TileImages images = SampleTiles();
+  const std::vector<uint8_t> bytes = EncodeTileFile(images);
+  ASSERT_EQ(bytes.size(), 3098u);
+  // Count 12, then the offsets of records 1, 2 and 3: 44, 294, 544.
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 14),
+            (std::vector<uint8_t>{12, 0, 44, 0, 0, 0, 0x26, 0x01, 0, 0, 0x20, 0x02, 0, 0}));
+  for (int i = 1; i <= 12; ++i) {
+    size_t entry = 2 + 4 * (i - 1);
+    EXPECT_EQ(Long(bytes, entry), 44 + 250 * (i - 1)) << "tile " << i;
+    size_t record = 50 + 254 * (i - 1);
+    // Size 246, width 20, height 20, then the image record as given.
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + record, bytes.begin() + record + 8),
+              (std::vector<uint8_t>{246, 0, 0, 0, 20, 0, 20, 0}))
+        << "tile " << i;
+    EXPECT_TRUE(std::equal(images[i - 1].begin(), images[i - 1].end(), bytes.begin() + record + 8)) << "tile " << i;
+  }
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 58, bytes.begin() + 62), (std::vector<uint8_t>{19, 0, 19, 0}));
+}
+
+TEST(TileFileFormat, ReadsBackWhatItWrote) {
+  const TileImages images = SampleTiles();
+  TileFile file;
+  TileFileCheck check = DecodeTileFile(EncodeTileFile(images), file);
+  ASSERT_EQ(check.fault, TileFileFault::kNone) << check.Detail();
+  EXPECT_EQ(check.Message(), "");
+  EXPECT_EQ(file.images, images);
+  EXPECT_EQ(file.records[11].offset, 2794);
+  EXPECT_EQ(file.records[11].position, 2844);
+  EXPECT_EQ(file.records[11].size, 246);
+  EXPECT_EQ(file.records[11].width, 20);
+  EXPECT_EQ(file.records[11].height, 20);
+}
+
+// The records stored last to first, each found through its offset, and a
+// few bytes after the last record that nothing points at.
+TEST(TileFileFormat, RecordsInAnotherOrderReadThroughTheirOffsets) {
+  const TileImages images = SampleTiles();
+  const std::vector<uint8_t> written = EncodeTileFile(images);
+  std::vector<uint8_t> bytes(written.begin(), written.begin() + 50);
+  for (int i = 12; i >= 1; --i) {
+    size_t entryEnd = 2 + 4 * i;
+    Poke(bytes, entryEnd - 4, static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(entryEnd), 4);
+    size_t record = 50 + 254 * (i - 1);
+    bytes.insert(bytes.end(), written.begin() + record, written.begin() + record + 254);
+  }
+  bytes.insert(bytes.end(), {1, 2, 3});
+  TileFile file;
+  TileFileCheck check = DecodeTileFile(bytes, file);
+  ASSERT_EQ(check.fault, TileFileFault::kNone) << check.Detail();
+  EXPECT_EQ(file.images, images);
+  EXPECT_EQ(file.records[0].position, 2844);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(std::vector<uint8_t>&)> damage;
+  TileFileFault fault;
+  int tile;
+  const char* message;
+  const char* detail;  // a part of the tools' line
+};
+
+TEST(TileFileFormat, DamagedFilesAreRefusedWithTheirFirstDefect) {
+  using F = TileFileFault;
+  auto offset = [](int tile) { return 2 + 4 * (tile - 1); };
+  auto record = [](int tile) { return 50 + 254 * (tile - 1); };
+  const DamageCase cases[] = {
+      {"count 11", [](auto& b) { Poke(b, 0, 11, 2); }, F::kNotTileFile, 0, "Not a KALDER FILE ....", "count is 11"},
+      {"count big-endian", [](auto& b) { Poke(b, 0, 0x0C00, 2); }, F::kNotTileFile, 0, "Not a KALDER FILE ....",
+       "count is 3072"},
+      {"empty", [](auto& b) { b.clear(); }, F::kNotTileFile, 0, "Not a KALDER FILE ....", "0 bytes"},
+      {"one byte", [](auto& b) { b.resize(1); }, F::kNotTileFile, 0, "Not a KALDER FILE ....", "1 byte,"},
+      {"table cut", [](auto& b) { b.resize(30); }, F::kTableTooShort, 0, "Tile file is too short", "30 bytes"},
+      {"offset beyond", [&](auto& b) { Poke(b, offset(3), 100000, 4); }, F::kOffsetOutside, 3,
+       "Tile offset outside file", "offset 100000 points to byte 100014"},
+      {"offset before", [&](auto& b) { Poke(b, offset(1), -10, 4); }, F::kOffsetOutside, 1,
+       "Tile offset outside file", "offset -10"},
+      {"offset to last byte", [&](auto& b) { Poke(b, offset(12), 3097 - 50, 4); }, F::kRecordTooShort, 12,
+       "Tile file is too short", "byte 3097"},
+      {"truncated", [](auto& b) { b.resize(3097); }, F::kRecordTooShort, 12, "Tile file is too short",
+       "3097 bytes"},
+      {"size 245", [&](auto& b) { Poke(b, record(5), 245, 4); }, F::kWrongSize, 5, "Tile record has wrong size",
+       "size is 245"},
+      {"size huge", [&](auto& b) { Poke(b, record(5), 0x7FFFFFFF, 4); }, F::kWrongSize, 5,
+       "Tile record has wrong size", "2147483647"},
+      {"width 21", [&](auto& b) { Poke(b, record(2) + 4, 21, 2); }, F::kWrongWidth, 2, "Tile is not 20 x 20",
+       "width field is 21"},
+      {"height 0", [&](auto& b) { Poke(b, record(7) + 6, 0, 2); }, F::kWrongHeight, 7, "Tile is not 20 x 20",
+       "height field is 0"},
+      {"image 19 wide", [&](auto& b) { Poke(b, record(4) + 8, 18, 2); }, F::kWrongImageWidth, 4,
+       "Tile is not 20 x 20", "19 pixels wide"},
+      {"image 21 high", [&](auto& b) { Poke(b, record(9) + 10, 20, 2); }, F::kWrongImageHeight, 9,
+       "Tile is not 20 x 20", "21 pixels high"},
+      {"first of two defects", [&](auto& b) { Poke(b, record(8), 1, 4); Poke(b, record(10) + 4, 1, 2); },
+       F::kWrongSize, 8, "Tile record has wrong size", "tile 8"},
+  };
+  for (const DamageCase& c : cases) {
+    std::vector<uint8_t> bytes = EncodeTileFile(SampleTiles());
+    c.damage(bytes);
+    TileFile file;
+    file.images[0].fill(0xAB);
+    TileFileCheck check = DecodeTileFile(bytes, file);
+    EXPECT_EQ(check.fault, c.fault) << c.name;
+    EXPECT_EQ(check.tile, c.tile) << c.name;
+    EXPECT_EQ(check.Message(), c.message) << c.name;
+    EXPECT_LE(check.Message().size(), 26u) << c.name;  // fits the error box on the screen
+    EXPECT_NE(check.Detail().find(c.detail), std::string::npos) << c.name << ": " << check.Detail();
+    EXPECT_EQ(file.images[0][0], 0xAB) << c.name;  // nothing used
+  }
+}
+
+}  // namespace
