@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "controls/icon_button.h"
+#include "controls/sprite.h"
 #include "mouse/region.h"
 #include "screen/counted_text.h"
 
@@ -14,6 +16,8 @@ constexpr int kGridSize = 20;
 constexpr int kPaletteSize = 4;
 constexpr int kSlotCount = 12;
 constexpr uint8_t kEmptyColour = 15;
+// The image record of one 20 x 20 tile in the 16-colour mode.
+constexpr uint16_t kTileImageSize = 246;
 
 // The editor's state, one instance for the whole run. The tiles themselves
 // live on the screen: each is the 20 x 20 pixel area of its slot, and the
@@ -26,3 +30,12 @@ extern uint8_t LeftColour;
 extern uint8_t RightColour;
 extern bool QuitRequested;
 extern Text CurrentFileName;
+
+// The tool bar, and the sprite that marks the current slot.
+extern IconButton QuitButton;
+extern IconButton LoadButton;
+extern IconButton ClearButton;
+extern IconButton FillButton;
+extern IconButton MoveButton;
+extern IconButton SaveButton;
+extern Sprite MarkSprite;

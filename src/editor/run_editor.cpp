@@ -1,34 +1,47 @@
 #include "editor/run_editor.h"
 
 #include "editor/editor_state.h"
+#include "editor/fill_tool.h"
 #include "editor/grid.h"
 #include "editor/palette.h"
+#include "editor/tile_slots.h"
+#include "editor/tool_bar.h"
 #include "mouse/mouse_state.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 
 namespace {
 
-// Slot k stands in column (k - 1) div 6 and row (k - 1) mod 6 of the panel.
-void PlaceSlots(int16_t x, int16_t y) {
-  for (int k = 1; k <= kSlotCount; ++k) {
-    const int16_t x1 = x + 45 * ((k - 1) / 6);
-    const int16_t y1 = y + 24 * ((k - 1) % 6);
-    Slots[k].Init(x1, y1, x1 + 19, y1 + 19);
-  }
-  CurrentSlot = 1;
-}
-
+// The first test that holds acts; each Hit reads the mouse afresh.
 void LeftButtonPass() {
   uint8_t row = 0, column = 0;
-  if (GridHit(row, column)) {
+  if (QuitButton.Hit(1)) {
+    QuitCommand();
+  } else if (ClearButton.Hit(1)) {
+    ClearGrid();
+  } else if (FillButton.Hit(1)) {
+    FillTool();
+  } else if (GridHit(row, column)) {
     PaintIfDifferent(row, column, LeftColour);
   } else if (PaletteHit(row, column)) {
     PickColour(row, column, 1);
+  } else {
+    for (uint8_t k = 1; k <= kSlotCount; ++k) {
+      if (Slots[k].Hit(1) && k != CurrentSlot) {
+        SelectSlot(k);
+        return;
+      }
+    }
   }
 }
 
 void RightButtonPass() {
+  for (uint8_t k = 1; k <= kSlotCount; ++k) {
+    if (Slots[k].Hit(2) && k != CurrentSlot) {
+      CopyTileTo(k);
+      return;
+    }
+  }
   uint8_t row = 0, column = 0;
   if (GridHit(row, column)) {
     PaintIfDifferent(row, column, RightColour);
@@ -54,8 +67,8 @@ void RunEditor() {
   QuitRequested = false;
   StartGraphics();
   ClearScreen();
-  CurrentFileName = "NO_NAME";
-  PlaceSlots(500, 300);
+  BuildToolBar();
+  DrawSlotPanel(500, 300);
   BuildGrid(25, 25, 17, 15);
   BuildPalette(440, 150);
   DrawColourIndicator(550, 135);

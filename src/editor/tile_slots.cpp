@@ -1,0 +1,64 @@
+#include "editor/tile_slots.h"
+
+#include "editor/editor_state.h"
+#include "editor/grid.h"
+#include "mouse/mouse_state.h"
+#include "platform/machine.h"
+#include "screen/graph.h"
+#include "screen/panels.h"
+
+namespace {
+
+constexpr uint16_t kWhite = 15;
+
+// Three grey columns between each mark and the slot, whatever the mark's
+// width; the right mark is the left one mirrored.
+int16_t LeftMarkX(const Region& slot) { return static_cast<int16_t>(slot.x1 - MarkSprite.lastColumn - 4); }
+int16_t RightMarkX(const Region& slot) { return static_cast<int16_t>(slot.x2 + 4); }
+int16_t MarkY(const Region& slot) { return static_cast<int16_t>(slot.y1 + 2); }
+
+}  // namespace
+
+void DrawSlotPanel(int16_t x, int16_t y) {
+  CurrentSlot = 1;
+  DrawPanel(x - 25, y - 15, 115, 170, 2, 2);
+  SetFillStyle(kSolidFill, kWhite);
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 6; ++j) {
+      const int16_t x1 = static_cast<int16_t>(x + 45 * i);
+      const int16_t y1 = static_cast<int16_t>(y + 24 * j);
+      Bar(x1, y1, x1 + 19, y1 + 19);
+      Slots[6 * i + j + 1].Init(x1, y1, x1 + 19, y1 + 19);
+    }
+  }
+  DrawMarks(CurrentSlot);
+}
+
+void DrawMarks(uint8_t k) {
+  const Region& slot = Slots[k];
+  MarkSprite.Draw(LeftMarkX(slot), MarkY(slot));
+  MarkSprite.DrawMirrored(RightMarkX(slot), MarkY(slot));
+}
+
+void SelectSlot(uint8_t k) {
+  MouseHideIfShown();
+  const Region& current = Slots[CurrentSlot];
+  MarkSprite.Erase(LeftMarkX(current), MarkY(current));
+  MarkSprite.Erase(RightMarkX(current), MarkY(current));
+  CurrentSlot = k;
+  ReloadGrid();
+  DrawMarks(k);
+  MouseShowIfHidden();
+}
+
+void CopyTileTo(uint8_t k) {
+  WaitMouseRelease();
+  platform::Heap& heap = platform::CurrentMachine().heap();
+  void* image = heap.Allocate(kTileImageSize);
+  const Region& current = Slots[CurrentSlot];
+  GetImage(current.x1, current.y1, current.x2, current.y2, image);
+  MouseHideIfShown();
+  PutImage(Slots[k].x1, Slots[k].y1, image, kCopyPut);
+  MouseShowIfHidden();
+  heap.Free(image, kTileImageSize);
+}
