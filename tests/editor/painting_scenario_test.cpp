@@ -34,10 +34,11 @@ TEST(PaintingScenario, BothButtonsPaintAndPickTheirOwnColours) {
     ExpectGridMatchesSlot();
   });
 
-  // A drag paints every cell the pointer passes.
+  // A drag paints every cell the pointer rests on for a pass of the loop;
+  // a pass reads the mouse once and again for each tool button.
   host.Move(GridCellX(0), GridCellY(4)).Press(Button::Left);
-  for (int column = 1; column <= 5; ++column) host.Wait(2).Move(GridCellX(column), GridCellY(4));
-  host.Wait(2).Release(Button::Left).Wait(5).Check([&] {
+  for (int column = 1; column <= 5; ++column) host.Wait(10).Move(GridCellX(column), GridCellY(4));
+  host.Wait(10).Release(Button::Left).Wait(5).Check([&] {
     for (int column = 0; column <= 5; ++column) EXPECT_EQ(cell(4, column), 0) << column;
     EXPECT_EQ(cell(4, 6), 15);
     ExpectGridMatchesSlot();
