@@ -1,0 +1,114 @@
+#include "editor/tool_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_state.h"
+#include "editor/grid.h"
+#include "mouse/mouse_state.h"
+#include "program.h"
+#include "support/editor_screen.h"
+#include "support/fresh_machine.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using platform::Button;
+
+struct ButtonPlace {
+  const char* name;
+  const IconButton& button;
+  int16_t x1, x2, y2;
+};
+
+TEST(ToolBar, SixButtonsLeftToRightTenPixelsApart) {
+  FreshMachine m;
+  ScratchDir dir;  // empty: the built-in sprites
+  BuildToolBar();
+  const ButtonPlace places[] = {
+      {"Quit", QuitButton, 55, 83, 418},   {"Load", LoadButton, 93, 121, 420},  {"Clear", ClearButton, 131, 159, 418},
+      {"Fill", FillButton, 169, 197, 418}, {"Move", MoveButton, 207, 235, 420}, {"Save", SaveButton, 245, 273, 422},
+  };
+  for (const ButtonPlace& p : places) {
+    EXPECT_EQ(p.button.x1, p.x1) << p.name;
+    EXPECT_EQ(p.button.x2, p.x2) << p.name;
+    EXPECT_EQ(p.button.y1, 390) << p.name;
+    EXPECT_EQ(p.button.y2, p.y2) << p.name;
+    EXPECT_EQ(m.Pixel(p.x1 + 1, 391), 15) << p.name << " drawn raised";
+  }
+  EXPECT_EQ(CurrentFileName.str(), "NO_NAME");
+  EXPECT_GT(MarkSprite.lastColumn, 0) << "the shipped mark, read before the bar";
+  EXPECT_EQ(m.Pixel(31, 371), 7) << "the bar's panel";
+}
+
+TEST(ToolBar, ABrokenSpriteFileGivesASmallButtonAndTheRestMoveUp) {
+  FreshMachine m;
+  ScratchDir dir;
+  dir.Write("LOAD.SPR", "no number\r\n");
+  BuildToolBar();
+  EXPECT_EQ(LoadButton.x1, 93);
+  EXPECT_EQ(LoadButton.x2, 102) << "one cell and pads 2: 10 wide";
+  EXPECT_EQ(LoadButton.y2, 401) << "pads 3: 12 high";
+  EXPECT_EQ(ClearButton.x1, 112);
+  EXPECT_EQ(SaveButton.x2, 273 - 19);
+}
+
+// Paints tile 1 through the grid, then clears it while tile 2 keeps its
+// picture; a right click on a tool button does nothing.
+TEST(ToolBarScenario, ClearEmptiesOnlyTheCurrentTile) {
+  FreshMachine m(false);
+  auto& host = m.host;
+  host.Wait(5).Check([&] {
+    m.graphics.SetPixel(500, 324, 2);  // a picture in slot 2
+    m.graphics.SetPixel(519, 343, 2);
+  });
+  host.Click(GridCellX(0), GridCellY(0)).Click(GridCellX(19), GridCellY(19));
+  host.Click(PaletteCellX(2), PaletteCellY(2), Button::Right).Wait(5);
+  host.Click(ToolX(Tool::Clear), kToolY, Button::Right).Wait(5).Check([&] {
+    EXPECT_EQ(GridCells[0][0].colour, 0) << "a right click on Clear clears nothing";
+    EXPECT_EQ(m.Pixel(500, 300), 0);
+  });
+  host.Click(ToolX(Tool::Clear), kToolY).Wait(5).Check([&] {
+    for (int i = 0; i < kGridSize; ++i) {
+      for (int j = 0; j < kGridSize; ++j) ASSERT_EQ(GridCells[i][j].colour, 15) << i << "," << j;
+    }
+    ExpectGridMatchesSlot();
+    EXPECT_EQ(m.Pixel(500, 324), 2) << "slot 2 keeps its picture";
+    EXPECT_EQ(m.Pixel(519, 343), 2);
+    EXPECT_EQ(CurrentSlot, 1);
+    EXPECT_EQ(LeftColour, 0);
+    EXPECT_EQ(RightColour, 4);
+    EXPECT_EQ(m.Pixel(132, 391), 15) << "Clear drawn raised again";
+    EXPECT_TRUE(m.machine.mouse().Visible());
+  });
+  host.Close();
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+TEST(ToolBarScenario, ClearRepeatsWhileTheButtonIsHeld) {
+  FreshMachine m(false);
+  auto& host = m.host;
+  host.Wait(5).Move(ToolX(Tool::Clear), kToolY).Press(Button::Left).Wait(100).Check([&] {
+    PaintCell(3, 3, 0);  // a stroke that appears while the button is held
+  });
+  host.Wait(200).Check([&] {
+    EXPECT_EQ(GridCells[3][3].colour, 15) << "cleared again without a new click";
+    ExpectGridMatchesSlot();
+  });
+  host.Release(Button::Left).Close();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+TEST(ToolBarScenario, QuitEndsTheProgramAtOnceWithCodeZero) {
+  FreshMachine m(false);
+  auto& host = m.host;
+  host.Wait(5).Click(GridCellX(4), GridCellY(4)).Wait(5);
+  host.Click(ToolX(Tool::Quit), kToolY, Button::Right).Wait(5).Check([&] { EXPECT_FALSE(QuitRequested); });
+  host.Click(ToolX(Tool::Quit), kToolY);
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_TRUE(QuitRequested);
+  EXPECT_FALSE(m.graphics.Initialised()) << "graphics closed";
+  EXPECT_FALSE(host.ScriptDone()) << "ended with the button still down: the release was never read";
+}
+
+}  // namespace
