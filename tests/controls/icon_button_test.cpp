@@ -4,17 +4,17 @@
 
 #include "mouse/mouse_state.h"
 #include "support/fresh_machine.h"
-#include "support/scratch_dir.h"
+#include "support/temp_drive.h"
 
 namespace {
 
 struct IconButtonTest : ::testing::Test {
   FreshMachine m;
-  ScratchDir dir;
+  TempDrive dir;
 };
 
 TEST_F(IconButtonTest, SizeFollowsSpriteAndPads) {
-  dir.Write("WIDE.SPR", "9\r\n3\r\n");
+  dir.MakeFile("WIDE.SPR", "9\r\n3\r\n");
   struct Case {
     const char* file;
     uint8_t padX, padY;
@@ -37,7 +37,7 @@ TEST_F(IconButtonTest, SizeFollowsSpriteAndPads) {
 }
 
 TEST_F(IconButtonTest, RaisedAndPressedCornersAndSpritePlace) {
-  dir.Write("DOT.SPR", "0\r\n0\r\nE\r\n");
+  dir.MakeFile("DOT.SPR", "0\r\n0\r\nE\r\n");
   IconButton button;
   button.Init(100, 100, 2, 2, "DOT.SPR");  // 100..109 square
   EXPECT_EQ(button.raised, 1);

@@ -2,16 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/fresh_machine.h"
-#include "support/scratch_dir.h"
+#include "support/temp_drive.h"
 
 namespace {
 
 using Cells = std::vector<std::vector<uint8_t>>;
+
+// A file of the source tree, byte for byte.
+std::string SourceFile(const std::string& relative) {
+  const char* source = std::getenv("KALDER_SOURCE_DIR");
+  if (source == nullptr) {
+    ADD_FAILURE() << "KALDER_SOURCE_DIR is not set";
+    return {};
+  }
+  std::ifstream in(std::string(source) + "/" + relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 constexpr uint8_t kEnd = 217;  // the end-of-file character, code 26, as a cell
 constexpr uint8_t kClear = 255;
@@ -71,8 +85,8 @@ TEST(SpriteLoad, ReadsEveryFileCellByCell) {
   FreshMachine m;
   for (const SpriteCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir dir;
-    if (c.present) dir.Write("T.SPR", c.file);
+    TempDrive dir;
+    if (c.present) dir.MakeFile("T.SPR", c.file);
     GuardedSprite guarded;
     std::memset(guarded.after, 0xA5, sizeof guarded.after);
     guarded.sprite.Load("T.SPR");
@@ -91,12 +105,12 @@ const char* const kShippedSprites[] = {"QUIT.SPR", "LOAD.SPR", "CLEAR.SPR", "FIL
 
 TEST(SpriteLoad, BuiltInCopiesReadAsTheShippedFiles) {
   FreshMachine m;
-  ScratchDir dir;
+  TempDrive dir;
   for (const char* name : kShippedSprites) {
     SCOPED_TRACE(name);
     Sprite builtIn;
     builtIn.Load(name);
-    dir.Write(name, SourceFile(std::string("assets/") + name));
+    dir.MakeFile(name, SourceFile(std::string("assets/") + name));
     Sprite shipped;
     shipped.Load(name);
     ASSERT_EQ(builtIn.lastColumn, shipped.lastColumn);
@@ -119,8 +133,8 @@ TEST(SpriteLoad, BuiltInCopiesReadAsTheShippedFiles) {
 
 TEST(SpriteLoad, AFileInTheCurrentDirectoryWinsOverTheBuiltInCopy) {
   FreshMachine m;
-  ScratchDir dir;
-  dir.Write("QUIT.SPR", "0\r\n0\r\nE\r\n");
+  TempDrive dir;
+  dir.MakeFile("QUIT.SPR", "0\r\n0\r\nE\r\n");
   Sprite s;
   s.Load("QUIT.SPR");
   EXPECT_EQ(s.lastColumn, 0);
@@ -130,9 +144,9 @@ TEST(SpriteLoad, AFileInTheCurrentDirectoryWinsOverTheBuiltInCopy) {
 
 struct SpriteDrawing : ::testing::Test {
   FreshMachine m;
-  ScratchDir dir;
+  TempDrive dir;
   Sprite Load(const std::string& file) {
-    dir.Write("T.SPR", file);
+    dir.MakeFile("T.SPR", file);
     Sprite s;
     s.Load("T.SPR");
     return s;

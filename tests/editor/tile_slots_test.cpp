@@ -8,7 +8,7 @@
 #include "program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
-#include "support/scratch_dir.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void ExpectMarks(FreshMachine& m, int k, bool shown) {
 
 TEST(SlotPanel, TwelveWhiteSlotsInTwoColumnsAndSlotOneMarked) {
   FreshMachine m;
-  ScratchDir dir;
+  TempDrive dir;
   MarkSprite.Load("MARK.SPR");
   CurrentSlot = 7;
   DrawSlotPanel(500, 300);
@@ -61,9 +61,9 @@ TEST(SlotPanel, MarksKeepThreeGreyColumnsFromTheSlotForAnyWidth) {
   for (int width : {1, 12, 22}) {
     SCOPED_TRACE(width);
     FreshMachine m;
-    ScratchDir dir;
+    TempDrive dir;
     const std::string line = std::string(width, 'A') + "\r\n";
-    dir.Write("MARK.SPR", std::to_string(width - 1) + "\r\n2\r\n" + line + line + line);
+    dir.MakeFile("MARK.SPR", std::to_string(width - 1) + "\r\n2\r\n" + line + line + line);
     MarkSprite.Load("MARK.SPR");
     DrawSlotPanel(500, 300);
     // Slot 1 spans 500..519; its marks sit on y 302..304.

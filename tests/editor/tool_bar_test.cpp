@@ -8,7 +8,7 @@
 #include "program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
-#include "support/scratch_dir.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct ButtonPlace {
 
 TEST(ToolBar, SixButtonsLeftToRightTenPixelsApart) {
   FreshMachine m;
-  ScratchDir dir;  // empty: the built-in sprites
+  TempDrive dir;  // empty: the built-in sprites
   BuildToolBar();
   const ButtonPlace places[] = {
       {"Quit", QuitButton, 55, 83, 418},   {"Load", LoadButton, 93, 121, 420},  {"Clear", ClearButton, 131, 159, 418},
@@ -42,8 +42,8 @@ TEST(ToolBar, SixButtonsLeftToRightTenPixelsApart) {
 
 TEST(ToolBar, ABrokenSpriteFileGivesASmallButtonAndTheRestMoveUp) {
   FreshMachine m;
-  ScratchDir dir;
-  dir.Write("LOAD.SPR", "no number\r\n");
+  TempDrive dir;
+  dir.MakeFile("LOAD.SPR", "no number\r\n");
   BuildToolBar();
   EXPECT_EQ(LoadButton.x1, 93);
   EXPECT_EQ(LoadButton.x2, 102) << "one cell and pads 2: 10 wide";
