@@ -16,8 +16,6 @@ constexpr int kGridSize = 20;
 constexpr int kPaletteSize = 4;
 constexpr int kSlotCount = 12;
 constexpr uint8_t kEmptyColour = 15;
-// The image record of one 20 x 20 tile in the 16-colour mode.
-constexpr uint16_t kTileImageSize = 246;
 
 // The editor's state, one instance for the whole run. The tiles themselves
 // live on the screen: each is the 20 x 20 pixel area of its slot, and the

@@ -2,6 +2,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/grid.h"
+#include "editor/tile_file_format.h"
 #include "mouse/mouse_state.h"
 #include "platform/machine.h"
 #include "screen/graph.h"
@@ -54,11 +55,11 @@ void SelectSlot(uint8_t k) {
 void CopyTileTo(uint8_t k) {
   WaitMouseRelease();
   platform::Heap& heap = platform::CurrentMachine().heap();
-  void* image = heap.Allocate(kTileImageSize);
+  void* image = heap.Allocate(kTileImageBytes);
   const Region& current = Slots[CurrentSlot];
   GetImage(current.x1, current.y1, current.x2, current.y2, image);
   MouseHideIfShown();
   PutImage(Slots[k].x1, Slots[k].y1, image, kCopyPut);
   MouseShowIfHidden();
-  heap.Free(image, kTileImageSize);
+  heap.Free(image, kTileImageBytes);
 }
