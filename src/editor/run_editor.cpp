@@ -3,6 +3,7 @@
 #include "editor/editor_state.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"
+#include "editor/move_tool.h"
 #include "editor/palette.h"
 #include "editor/tile_slots.h"
 #include "editor/tool_bar.h"
@@ -21,6 +22,8 @@ void LeftButtonPass() {
     ClearGrid();
   } else if (FillButton.Hit(1)) {
     FillTool();
+  } else if (MoveButton.Hit(1)) {
+    MoveTool();
   } else if (GridHit(row, column)) {
     PaintIfDifferent(row, column, LeftColour);
   } else if (PaletteHit(row, column)) {

@@ -1,0 +1,185 @@
+#include "editor/move_tool.h"
+
+#include <cmath>
+
+#include "editor/editor_state.h"
+#include "editor/grid.h"
+#include "mouse/drag_outline.h"
+#include "mouse/mouse_state.h"
+#include "platform/machine.h"
+#include "screen/graph.h"
+#include "screen/panels.h"
+
+namespace {
+
+// Edges of the grid and its cell pitch.
+constexpr int16_t kGridLeft = 25;
+constexpr int16_t kGridTop = 25;
+constexpr int16_t kGridRight = 365;
+constexpr int16_t kGridBottom = 325;
+constexpr int16_t kCellWidth = 17;
+constexpr int16_t kCellHeight = 15;
+// The handles run inside the two sunken strips.
+constexpr int16_t kHandleTop = kGridBottom + 11;
+constexpr int16_t kHandleBottom = kGridBottom + 24;
+constexpr int16_t kHandleLeft = kGridRight + 11;
+constexpr int16_t kHandleRight = kGridRight + 24;
+
+bool ColumnUsed(uint8_t column) {
+  for (int row = 0; row < kGridSize; ++row) {
+    if (GridCells[row][column].colour != kEmptyColour) return true;
+  }
+  return false;
+}
+
+bool RowUsed(uint8_t row) {
+  for (int column = 0; column < kGridSize; ++column) {
+    if (GridCells[row][column].colour != kEmptyColour) return true;
+  }
+  return false;
+}
+
+void DrawHandle(const Region& handle) {
+  SetColor(15);
+  Line(handle.x1, handle.y1, handle.x1, handle.y2);
+  Line(handle.x1, handle.y1, handle.x2, handle.y1);
+  SetColor(8);
+  Line(handle.x2, handle.y2, handle.x2, handle.y1);
+  Line(handle.x2, handle.y2, handle.x1, handle.y2);
+}
+
+// The cell whose start lies nearest to offset pixels from the grid's edge.
+// The pitches are odd, so there are no ties. A handle over the whole grid
+// asks for a pointer range whose minimum lies one above its maximum; the
+// driver takes it the other way round, so the handle can end one pixel
+// before the grid, offset -1, which still gives cell 0.
+uint8_t NearestCell(int16_t offset, int16_t pitch) {
+  return static_cast<uint8_t>(std::lround(static_cast<double>(offset) / pitch));
+}
+
+// The pointer is held on the handle's row and only so far sideways that the
+// handle stays on the grid; the ranges are put back afterwards.
+void DragColumns(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8_t& bottom) {
+  const int16_t minX = MouseState.MinX, maxX = MouseState.MaxX;
+  const int16_t minY = MouseState.MinY, maxY = MouseState.MaxY;
+  const uint8_t width = right - left + 1;
+  const int16_t px = static_cast<int16_t>(MouseState.X);
+  const int16_t py = static_cast<int16_t>(MouseState.Y);
+  MouseSetXRange(kGridLeft + (px - handle.x1), kGridRight - (handle.x2 - px + 1));
+  MouseSetYRange(py, py);
+  const uint8_t oldLeft = left;
+  DragOutline(handle, LeftReleased);
+  left = NearestCell(handle.x1 - kGridLeft, kCellWidth);
+  right = left + width - 1;
+  ShiftImage(CurrentSlot, oldLeft, oldLeft + width - 1, top, bottom, left - oldLeft, 0);
+  handle.x1 = kGridLeft + kCellWidth * left;
+  handle.x2 = kGridLeft + kCellWidth * (right + 1);
+  MouseHideIfShown();
+  DrawHandle(handle);
+  MouseShowIfHidden();
+  MouseSetXRange(minX, maxX);
+  MouseSetYRange(minY, maxY);
+}
+
+void DragRows(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8_t& bottom) {
+  const int16_t minX = MouseState.MinX, maxX = MouseState.MaxX;
+  const int16_t minY = MouseState.MinY, maxY = MouseState.MaxY;
+  const uint8_t height = bottom - top + 1;
+  const int16_t px = static_cast<int16_t>(MouseState.X);
+  const int16_t py = static_cast<int16_t>(MouseState.Y);
+  MouseSetXRange(px, px);
+  MouseSetYRange(kGridTop + (py - handle.y1), kGridBottom - (handle.y2 - py + 1));
+  const uint8_t oldTop = top;
+  DragOutline(handle, LeftReleased);
+  top = NearestCell(handle.y1 - kGridTop, kCellHeight);
+  bottom = top + height - 1;
+  ShiftImage(CurrentSlot, left, right, oldTop, oldTop + height - 1, 0, top - oldTop);
+  handle.y1 = kGridTop + kCellHeight * top;
+  handle.y2 = kGridTop + kCellHeight * (bottom + 1);
+  MouseHideIfShown();
+  DrawHandle(handle);
+  MouseShowIfHidden();
+  MouseSetXRange(minX, maxX);
+  MouseSetYRange(minY, maxY);
+}
+
+}  // namespace
+
+void FindBounds(uint8_t& left, uint8_t& top, uint8_t& right, uint8_t& bottom) {
+  left = 0;
+  right = kGridSize - 1;
+  top = 0;
+  bottom = kGridSize - 1;
+  for (uint8_t j = 0; j < kGridSize; ++j) {
+    if (ColumnUsed(j)) {
+      left = j;
+      break;
+    }
+  }
+  for (int j = kGridSize - 1; j >= 0; --j) {
+    if (ColumnUsed(j)) {
+      right = j;
+      break;
+    }
+  }
+  for (uint8_t i = 0; i < kGridSize; ++i) {
+    if (RowUsed(i)) {
+      top = i;
+      break;
+    }
+  }
+  for (int i = kGridSize - 1; i >= 0; --i) {
+    if (RowUsed(i)) {
+      bottom = i;
+      break;
+    }
+  }
+}
+
+void ShiftImage(uint8_t slot, uint8_t firstColumn, uint8_t lastColumn, uint8_t firstRow, uint8_t lastRow,
+                int16_t dx, int16_t dy) {
+  const Region& area = Slots[slot];
+  const int16_t x1 = area.x1 + firstColumn, y1 = area.y1 + firstRow;
+  const int16_t x2 = area.x1 + lastColumn, y2 = area.y1 + lastRow;
+  platform::Heap& heap = platform::CurrentMachine().heap();
+  const uint16_t size = ImageSize(x1, y1, x2, y2);
+  void* image = heap.Allocate(size);
+  GetImage(x1, y1, x2, y2, image);
+  SetFillStyle(kSolidFill, kEmptyColour);
+  Bar(area.x1, area.y1, area.x2, area.y2);
+  PutImage(x1 + dx, y1 + dy, image, kCopyPut);
+  ReloadGrid();
+  heap.Free(image, size);
+}
+
+void MoveTool() {
+  WaitMouseRelease();
+  MouseHide();
+  MoveButton.DrawDown();
+  MouseShowIfHidden();
+  DrawSunkenFrame(kGridLeft - 1, kGridBottom + 10, 342, 15);
+  DrawSunkenFrame(kGridRight + 10, kGridTop - 1, 15, 302);
+  uint8_t left = 0, top = 0, right = 0, bottom = 0;
+  FindBounds(left, top, right, bottom);
+  Region horizontal, vertical;
+  horizontal.Init(kGridLeft + kCellWidth * left, kHandleTop, kGridLeft + kCellWidth * (right + 1), kHandleBottom);
+  vertical.Init(kHandleLeft, kGridTop + kCellHeight * top, kHandleRight, kGridTop + kCellHeight * (bottom + 1));
+  DrawHandle(horizontal);
+  DrawHandle(vertical);
+  // Nothing but the two handles and the Move button answers while the
+  // mode runs.
+  do {
+    MouseRead();
+    if (horizontal.Hit(1)) {
+      DragColumns(horizontal, left, right, top, bottom);
+    } else if (vertical.Hit(1)) {
+      DragRows(vertical, left, right, top, bottom);
+    }
+  } while (!MoveButton.Hit(1));
+  FillGrey(kGridLeft - 1, kGridBottom + 10, kGridRight + 1, kGridBottom + 25);
+  FillGrey(kGridRight + 10, kGridTop - 1, kGridRight + 25, kGridBottom + 1);
+  WaitMouseRelease();
+  MouseHide();
+  MoveButton.DrawUp();
+  MouseShowIfHidden();
+}
