@@ -1,0 +1,199 @@
+#include "controls/scroll_bar.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "mouse/mouse_state.h"
+#include "screen/graph.h"
+
+namespace {
+constexpr uint16_t kBlack = 0;
+constexpr uint16_t kGrey = 7;
+constexpr uint16_t kDarkGrey = 8;
+constexpr uint16_t kWhite = 15;
+
+// Arrows of the PC character set.
+constexpr char kArrowUp = 24;
+constexpr char kArrowDown = 25;
+constexpr char kArrowRight = 26;
+constexpr char kArrowLeft = 27;
+
+// The thumb is 31 pixels long, so its centre travels length - 32 pixels.
+constexpr int16_t kThumbHalf = 15;
+constexpr uint16_t kThumbRoom = 32;
+
+// Nearest integer, halves away from zero.
+long Nearest(double value) { return std::lround(value); }
+
+void SolidGrey(const Region& r) {
+  SetFillStyle(kSolidFill, kGrey);
+  Bar(r.x1, r.y1, r.x2, r.y2);
+}
+}  // namespace
+
+void ScrollBar::Init(int16_t x, int16_t y, uint16_t trackLength, uint8_t trackThickness, uint8_t thumbBevel,
+                     int16_t value, int16_t low, int16_t high) {
+  x1 = x;
+  y1 = y;
+  length = trackLength;
+  thickness = trackThickness;
+  bevel = thumbBevel;
+  position = value;
+  minimum = low;
+  maximum = high;
+  const int16_t l = static_cast<int16_t>(length);
+  const int16_t t = thickness;
+  // Pads that make the arrow buttons as thick as the track.
+  const uint8_t v = static_cast<uint8_t>(thickness / 2 - 7);
+  const int16_t buttonSpan = 2 * v + 18;  // the button plus a 3-pixel gap
+
+  SetFillStyle(kSolidFill, kGrey);
+  if (kind_ == ScrollKind::Horizontal) {
+    Bar(x + 1, y + 1, x + l - 1, y + t - 1);
+    SetColor(kDarkGrey);
+    Line(x, y, x + l - 1, y);
+    Line(x, y + 1, x, y + t);
+    SetColor(kWhite);
+    Line(x + 1, y + t, x + l, y + t);
+    Line(x + l, y + t - 1, x + l, y);
+    x2 = x + l;
+    y2 = y + t;
+    minButton.Init(x - buttonSpan, y, v, v, std::string(1, kArrowLeft));
+    maxButton.Init(x + l + 4, y, v, v, std::string(1, kArrowRight));
+  } else {
+    Bar(x + 1, y + 1, x + t - 1, y + l - 1);
+    SetColor(kDarkGrey);
+    Line(x, y, x + t, y);
+    Line(x, y + 1, x, y + l);
+    SetColor(kWhite);
+    Line(x + 1, y + l, x + t, y + l);
+    Line(x + t, y + l - 1, x + t, y + 1);
+    x2 = x + t;
+    y2 = y + l;
+    minButton.Init(x, y + l + 4, v, v, std::string(1, kArrowDown));
+    maxButton.Init(x, y - buttonSpan, v, v, std::string(1, kArrowUp));
+  }
+  SetPosition(position);
+}
+
+bool ScrollBar::CanShow(int16_t value) const {
+  return value >= minimum && value <= maximum && minimum != maximum;
+}
+
+int16_t ScrollBar::Centre(int16_t value) const {
+  // The quotient first, then scaled: this order decides the halves.
+  const double fraction = static_cast<double>(value - minimum) / std::abs(maximum - minimum);
+  const long t = Nearest(fraction * static_cast<uint16_t>(length - kThumbRoom));
+  if (kind_ == ScrollKind::Horizontal) return static_cast<int16_t>(x1 + 16 + t);
+  return static_cast<int16_t>(y1 + length - 16 - t);
+}
+
+Region ScrollBar::ThumbAt(int16_t m) const {
+  Region r;
+  if (kind_ == ScrollKind::Horizontal) {
+    r.Init(m - kThumbHalf, y1 + 1, m + kThumbHalf, y1 + thickness - 1);
+  } else {
+    r.Init(x1 + 1, m - kThumbHalf, x1 + thickness - 1, m + kThumbHalf);
+  }
+  return r;
+}
+
+int16_t ScrollBar::BlankThumbsFor(int16_t value) {
+  MouseHide();
+  // The stored position may lie outside the bounds; its rectangle is
+  // blanked wherever the formula puts it.
+  SolidGrey(ThumbAt(Centre(position)));
+  const int16_t m = Centre(value);
+  SolidGrey(ThumbAt(m));
+  return m;
+}
+
+void ScrollBar::FinishThumb(int16_t value, int16_t m) {
+  position = value;
+  const Region r = ThumbAt(m);
+  thumb.Init(r.x1, r.y1, r.x2, r.y2);
+  MouseShow();
+}
+
+// Two raised halves split at the centre line m; the black bottom edge is
+// one line thicker than the others.
+void HorizontalScrollBar::SetPosition(int16_t value) {
+  if (!CanShow(value)) return;
+  const int16_t m = BlankThumbsFor(value);
+  const int16_t top = y1 + 1;
+  const int16_t bottom = y1 + thickness - 1;
+  SetColor(kWhite);
+  for (int16_t k = 0; k < bevel; ++k) Line(m - 15 + k, top, m - 15 + k, bottom - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(m - 15, top + k, m - 1 - k, top + k);
+  for (int16_t k = 0; k < bevel; ++k) Line(m + 1 + k, top, m + 1 + k, bottom - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(m + 1, top + k, m + 14 - k, top + k);
+  SetColor(kBlack);
+  for (int16_t k = 0; k < bevel; ++k) Line(m - k, top + k, m - k, bottom);
+  for (int16_t k = 0; k <= bevel; ++k) Line(m - 15 + k, bottom - k, m, bottom - k);
+  for (int16_t k = 0; k <= bevel; ++k) Line(m + k, bottom - k, m + 15, bottom - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(m + 15 - k, bottom, m + 15 - k, top + k);
+  FinishThumb(value, m);
+}
+
+void VerticalScrollBar::SetPosition(int16_t value) {
+  if (!CanShow(value)) return;
+  const int16_t m = BlankThumbsFor(value);
+  const int16_t left = x1 + 1;
+  const int16_t right = x1 + thickness - 1;
+  SetColor(kWhite);
+  for (int16_t k = 0; k < bevel; ++k) Line(left, m - 15 + k, right - k, m - 15 + k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, m - 15, left + k, m - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left, m + 1 + k, right - k, m + 1 + k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, m + 1, left + k, m + 15 - k);
+  SetColor(kBlack);
+  for (int16_t k = 0; k < bevel; ++k) Line(right - k, m - 15 + k, right - k, m);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, m - k, right, m - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(right - k, m + 1 + k, right - k, m + 15);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, m + 15 - k, right, m + 15 - k);
+  FinishThumb(value, m);
+}
+
+void ScrollBar::SetRange(int16_t low, int16_t high) {
+  thumb.Fill();
+  minimum = low;
+  maximum = high;
+  SetPosition(position);
+}
+
+bool ScrollBar::HitMinButton() const { return minButton.Contains(); }
+bool ScrollBar::HitMaxButton() const { return maxButton.Contains(); }
+bool ScrollBar::HitThumb() const { return thumb.Contains(); }
+
+int16_t ScrollBar::DragThumb(StopTest stop) {
+  const bool horizontal = kind_ == ScrollKind::Horizontal;
+  const int16_t start = position;
+  const int16_t c0 = horizontal ? thumb.x1 + kThumbHalf : thumb.y1 + kThumbHalf;
+  const int16_t minX = MouseState.MinX, maxX = MouseState.MaxX;
+  const int16_t minY = MouseState.MinY, maxY = MouseState.MaxY;
+
+  // Keep the thumb inside the track: it fills the track across the axis,
+  // so the range across shrinks to the pointer's own coordinate.
+  const int16_t px = static_cast<int16_t>(MouseState.X);
+  const int16_t py = static_cast<int16_t>(MouseState.Y);
+  MouseSetXRange(x1 + 1 + (px - thumb.x1), x2 - 1 - (thumb.x2 - px));
+  MouseSetYRange(y1 + 1 + (py - thumb.y1), y2 - 1 - (thumb.y2 - py));
+  DragOutline(thumb, stop);
+
+  const int16_t c1 = horizontal ? thumb.x1 + kThumbHalf : thumb.y1 + kThumbHalf;
+  // Moving a vertical thumb up raises the value.
+  const int32_t d = horizontal ? c1 - c0 : c0 - c1;
+  const int32_t product = d * std::abs(maximum - minimum);
+  const long step = Nearest(static_cast<double>(product) / static_cast<uint16_t>(length - kThumbRoom));
+  int16_t n = static_cast<int16_t>(static_cast<uint16_t>(start + step));  // the sum wraps in 16 bits
+  if (n < minimum) n = minimum;
+  if (n > maximum) n = maximum;
+
+  position = n;
+  MouseHide();
+  SetPosition(n);
+  MouseShow();
+  MouseSetXRange(minX, maxX);
+  MouseSetYRange(minY, maxY);
+  return n;
+}
