@@ -1,0 +1,249 @@
+#include "platform/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/compose_frame.h"
+#include "platform/graphics.h"
+#include "platform/sdl_event_map.h"
+#include "platform/viewport.h"
+
+namespace platform {
+namespace {
+
+constexpr int kAudioRate = 44100;
+constexpr int16_t kToneAmplitude = 4000;
+
+class SdlHost : public Host {
+ public:
+  SdlHost() : frame_(kScreenWidth * kScreenHeight, 0xFF000000u) {}
+  ~SdlHost() override {
+    CloseScreen();
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    SDL_Quit();
+  }
+
+  bool OpenScreen() override;
+  void CloseScreen() override;
+  bool PollInput(InputEvent& event) override;
+  void WaitInput(uint32_t timeoutMs) override;
+  void Present(const uint8_t* pixels, const PointerImage& pointer) override;
+  uint32_t NowMs() override { return SDL_GetTicks(); }
+  void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
+  void Tone(uint16_t frequency) override;
+
+ private:
+  void Handle(const SDL_Event& event);
+  void PumpEvents();
+  void FlushFrame();
+  void Render();
+  void UpdateViewport();
+  void ToggleFullScreen();
+  bool OpenAudio();
+  static void FillAudio(void* self, Uint8* stream, int len);
+
+  bool videoUp_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Viewport view_;
+  std::deque<InputEvent> pending_;
+  std::vector<uint32_t> frame_;
+  // A frame arriving sooner than one display frame after the last is held
+  // back and shown when that time has come.
+  bool frameWaiting_ = false;
+  uint32_t framePeriodMs_ = 16;
+  uint32_t lastRenderMs_ = 0;
+
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioFailed_ = false;
+  std::atomic<uint16_t> frequency_{0};
+  uint32_t phase_ = 0;  // samples into the current period, audio thread only
+};
+
+bool SdlHost::OpenScreen() {
+  if (window_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  videoUp_ = true;
+
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = FitViewport(usable.w, usable.h).scale;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+    framePeriodMs_ = 1000 / mode.refresh_rate;
+  }
+
+  window_ = SDL_CreateWindow("Kalder", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  }
+  if (!texture_) {
+    CloseScreen();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  UpdateViewport();
+  std::fill(frame_.begin(), frame_.end(), 0xFF000000u);
+  Render();
+  return true;
+}
+
+void SdlHost::CloseScreen() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window_);
+  }
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  pending_.clear();
+  frameWaiting_ = false;
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoUp_ = false;
+}
+
+void SdlHost::UpdateViewport() {
+  int w = kScreenWidth, h = kScreenHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  view_ = FitViewport(w, h);
+}
+
+void SdlHost::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlHost::Handle(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+    if (!event.key.repeat) ToggleFullScreen();
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateViewport();
+        Render();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        Render();
+        break;
+      default:
+        break;
+    }
+  } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    Render();
+  }
+  TranslateSdlEvent(event, view_, pending_);
+}
+
+void SdlHost::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+bool SdlHost::PollInput(InputEvent& event) {
+  if (!window_) return false;
+  FlushFrame();
+  if (pending_.empty()) PumpEvents();
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+void SdlHost::WaitInput(uint32_t timeoutMs) {
+  if (!window_) {
+    SDL_Delay(timeoutMs);
+    return;
+  }
+  FlushFrame();
+  if (!pending_.empty()) return;
+  if (frameWaiting_) {
+    // Wake in time to show the frame held back.
+    const uint32_t due = lastRenderMs_ + framePeriodMs_ - SDL_GetTicks();
+    if (due < timeoutMs) timeoutMs = due;
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) Handle(event);
+  FlushFrame();
+}
+
+void SdlHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
+  if (!window_) return;
+  ComposeFrame(pixels, pointer, frame_.data());
+  frameWaiting_ = true;
+  FlushFrame();
+}
+
+void SdlHost::FlushFrame() {
+  if (frameWaiting_ && SDL_GetTicks() - lastRenderMs_ >= framePeriodMs_) Render();
+}
+
+void SdlHost::Render() {
+  frameWaiting_ = false;
+  lastRenderMs_ = SDL_GetTicks();
+  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * sizeof(uint32_t));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect target{view_.offsetX, view_.offsetY, kScreenWidth * view_.scale,
+                        kScreenHeight * view_.scale};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::Tone(uint16_t frequency) {
+  if (frequency != 0 && audio_ == 0 && !OpenAudio()) return;
+  frequency_ = frequency;
+  if (audio_ != 0) SDL_PauseAudioDevice(audio_, frequency == 0);
+}
+
+bool SdlHost::OpenAudio() {
+  if (audioFailed_) return false;
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlHost::FillAudio;
+  want.userdata = this;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  }
+  audioFailed_ = audio_ == 0;
+  return !audioFailed_;
+}
+
+void SdlHost::FillAudio(void* self, Uint8* stream, int len) {
+  auto& host = *static_cast<SdlHost*>(self);
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const int count = len / static_cast<int>(sizeof(int16_t));
+  const uint16_t frequency = host.frequency_;
+  if (frequency == 0) {
+    std::memset(stream, 0, static_cast<size_t>(len));
+    return;
+  }
+  const uint32_t period = kAudioRate / frequency > 1 ? kAudioRate / frequency : 2;
+  for (int i = 0; i < count; ++i) {
+    host.phase_ = (host.phase_ + 1) % period;
+    samples[i] = host.phase_ < period / 2 ? kToneAmplitude : -kToneAmplitude;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSdlHost() { return std::make_unique<SdlHost>(); }
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/compose_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace {
+
+using platform::kScreenHeight;
+using platform::kScreenWidth;
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kLightRed = 0xFFFF5555u;
+constexpr uint32_t kBlue = 0xFF0000AAu;
+
+struct Frame {
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(kScreenWidth * kScreenHeight, 12);
+  std::vector<uint32_t> argb = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
+  uint32_t At(int x, int y) const { return argb[y * kScreenWidth + x]; }
+  void Compose(const platform::PointerImage& pointer) {
+    platform::ComposeFrame(pixels.data(), pointer, argb.data());
+  }
+};
+
+TEST(ComposeFrame, ShowsIndicesInEgaColours) {
+  Frame f;
+  f.pixels[0] = 1;
+  f.pixels[1] = 0x11;  // above 15: the low four bits count
+  f.Compose({});
+  EXPECT_EQ(f.At(0, 0), kBlue);
+  EXPECT_EQ(f.At(1, 0), kBlue);
+  EXPECT_EQ(f.At(639, 479), kLightRed);
+}
+
+TEST(ComposeFrame, DrawsTheArrowOnlyWhileVisible) {
+  Frame f;
+  f.Compose({false, 100, 100});
+  EXPECT_EQ(f.At(100, 100), kLightRed);
+
+  f.Compose({true, 100, 100});
+  EXPECT_EQ(f.At(100, 100), kBlack);      // the tip is outline
+  EXPECT_EQ(f.At(101, 103), kWhite);      // inside the arrow
+  EXPECT_EQ(f.At(110, 100), kLightRed);   // right of the tip: the picture
+  EXPECT_EQ(f.At(99, 105), kLightRed);    // left of the arrow
+  EXPECT_EQ(f.pixels[100 * kScreenWidth + 100], 12);  // video memory untouched
+}
+
+TEST(ComposeFrame, ClipsTheArrowAtTheScreenEdges) {
+  Frame f;
+  // The buffers are exactly one screen, so a stray write past the end would
+  // show up under a sanitiser or corrupt the heap.
+  f.Compose({true, 639, 479});
+  EXPECT_EQ(f.At(639, 479), kBlack);
+  EXPECT_EQ(f.At(638, 479), kLightRed);
+
+  f.Compose({true, -5, -10});
+  EXPECT_EQ(f.At(0, 0), kWhite);  // row 10, column 5 of the arrow: inside
+}
+
+}  // namespace
