@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The real program in a real window under Xvfb, driven with real pointer and
+# key events: paint with both buttons and palette colours, check the
+# screenshot, save with the keyboard, close the window as a window manager
+# does and expect exit code 0.
+# Usage: paint_test.sh KALDER WM_CLOSE ASSETS_DIR
+set -u
+kalder=$1
+wm_close=$2
+WORK=$(mktemp -d)
+here=$(dirname "$0")
+. "$here/xvfb_session.sh"
+trap 'stop_session; rm -rf "$WORK"' EXIT
+cp "$3"/*.SPR "$WORK"/ 2>/dev/null
+cd "$WORK"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+start_xvfb || exit 1
+"$kalder" >"$WORK/out.txt" 2>"$WORK/err.txt" &
+APP_PID=$!
+win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+winX=$X winY=$Y
+# Under a 1024 x 768 display the picture is not magnified.
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 640x480"
+
+# Screen positions of the editor's layout: the interior centre of a grid
+# cell and the centre of a palette cell.
+cellX() { echo $((winX + 25 + 17 * $1 + 8)); }
+cellY() { echo $((winY + 25 + 15 * $1 + 7)); }
+paletteX() { echo $((winX + 440 + 20 * $1 + 10)); }
+paletteY() { echo $((winY + 150 + 18 * $1 + 9)); }
+
+# A pointer event at screen pixel x, y of the program's picture.
+move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
+click() { move "$1" "$2"; xdotool click "$3"; sleep 0.1; }  # 1 left, 3 right
+
+ega() {
+  case $1 in
+    0) echo "0 0 0" ;; 12) echo "255 85 85" ;; 14) echo "255 255 85" ;; 15) echo "255 255 255" ;;
+  esac
+}
+expect_cell() {  # row col colour what
+  local got
+  got=$(pixel "$WORK/shot.rgb" "$(cellX "$2")" "$(cellY "$1")")
+  [ "$got" = "$(ega "$3")" ] || fail "$4: cell ($1,$2) is $got, expected colour $3 ($(ega "$3"))"
+}
+
+# The editor is ready once the grid has been drawn in white.
+ready=0
+for i in $(seq 100); do
+  screenshot "$WORK/shot.rgb"
+  [ "$(pixel "$WORK/shot.rgb" "$(cellX 2)" "$(cellY 3)")" = "$(ega 15)" ] && { ready=1; break; }
+  sleep 0.05
+done
+[ $ready = 1 ] || { echo "the edit grid never appeared"; exit 1; }
+
+# Left button paints its initial colour, black.
+click "$(cellX 3)" "$(cellY 2)" 1
+# Light red (palette row 1, column 3) for the left button, then drag it
+# along row 5 from column 1 to column 6.
+click "$(paletteX 3)" "$(paletteY 1)" 1
+move "$(cellX 1)" "$(cellY 5)"
+xdotool mousedown 1
+for col in 2 3 4 5 6; do move "$(cellX $col)" "$(cellY 5)"; done
+xdotool mouseup 1
+sleep 0.1
+# Yellow (row 0, column 0) for the right button, then a right click.
+click "$(paletteX 0)" "$(paletteY 0)" 3
+click "$(cellX 8)" "$(cellY 8)" 3
+# Rest the pointer over a white cell: its arrow is drawn over the picture.
+move "$(cellX 12)" "$(cellY 12)"
+sleep 0.3
+screenshot "$WORK/shot.rgb"
+
+expect_cell 2 3 0 "left click"
+for col in 1 2 3 4 5 6; do expect_cell 5 $col 12 "left drag in light red"; done
+expect_cell 5 7 15 "beyond the drag"
+expect_cell 4 3 15 "above the drag"
+expect_cell 8 8 14 "right click in yellow"
+expect_cell 8 9 15 "next to the right click"
+tip=$(pixel "$WORK/shot.rgb" "$(cellX 12)" "$(cellY 12)")
+inside=$(pixel "$WORK/shot.rgb" $(($(cellX 12) + 1)) $(($(cellY 12) + 3)))
+[ "$tip" = "0 0 0" ] && [ "$inside" = "255 255 255" ] ||
+  fail "the pointer's arrow is not drawn at the pointer (tip $tip, inside $inside)"
+
+# Save with the keyboard: type a name with a slip, correct it with
+# Backspace, Home and Delete, confirm with Enter.
+click $((winX + 259)) $((winY + 405)) 1
+xdotool windowfocus --sync "$win"
+sleep 0.2
+xdotool type --delay 30 "xtilez"
+xdotool key --delay 30 BackSpace s Home Delete Return
+saved=""
+for i in $(seq 100); do
+  [ -f tiles.COL ] && [ "$(stat -c %s tiles.COL)" = 3098 ] && { saved=1; break; }
+  sleep 0.05
+done
+if [ -n "$saved" ]; then
+  [ "$(od -An -tu2 -N2 tiles.COL | tr -d ' ')" = 12 ] || fail "tiles.COL does not begin with the count 12"
+else
+  fail "saving did not write tiles.COL of 3098 bytes (files: $(ls))"
+fi
+
+# Close the window as the user does; the program ends normally.
+"$wm_close" "$win"
+code=""
+for i in $(seq 100); do
+  kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; code=$?; break; }
+  sleep 0.05
+done
+if [ -z "$code" ]; then
+  fail "the program kept running after its window was closed"
+else
+  APP_PID=""
+  [ "$code" = 0 ] || fail "exit code $code after closing the window, expected 0"
+fi
+[ -s "$WORK/err.txt" ] && { echo "standard error:"; cat "$WORK/err.txt"; }
+
+if [ $failures -gt 0 ]; then
+  keep="${TMPDIR:-/tmp}/kalder-window-ACTUAL.png"
+  convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$WORK/shot.rgb" "$keep" && echo "screenshot kept as $keep"
+  exit 1
+fi
+echo "ok"

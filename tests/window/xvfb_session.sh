@@ -1,0 +1,50 @@
+# Shared by the real-window tests and benchmarks (sourced, not run): a
+# private Xvfb screen, the program's window on it, screenshots and pixels.
+# Callers set WORK to a scratch directory and call stop_session on exit.
+
+SCREEN_W=1024
+SCREEN_H=768
+
+# Starts Xvfb on a display number it picks itself (-displayfd), so parallel
+# runs never collide, and waits until it accepts clients.
+start_xvfb() {
+  local numfile="$WORK/display"
+  : >"$numfile"
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+    3>"$numfile" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$numfile" ] && break
+    sleep 0.05
+  done
+  [ -s "$numfile" ] || { echo "Xvfb did not start:"; cat "$WORK/xvfb.log"; return 1; }
+  export DISPLAY=":$(head -n1 "$numfile")"
+  unset WAYLAND_DISPLAY
+}
+
+# The id of the program's window, once it is mapped (waits up to 10 s).
+wait_window() {
+  local i id
+  for i in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name '^Kalder$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# The whole screen as raw 8-bit RGB, SCREEN_W x SCREEN_H.
+screenshot() { import -window root -depth 8 "rgb:$1"; }
+
+# "r g b" of screen pixel x, y of a screenshot.
+pixel() {
+  od -An -tu1 -j $((($3 * SCREEN_W + $2) * 3)) -N3 "$1" | awk '{print $1, $2, $3}'
+}
+
+stop_session() {
+  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  return 0
+}
