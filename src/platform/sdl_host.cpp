@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <deque>
 #include <vector>
 
@@ -18,6 +20,21 @@ namespace {
 
 constexpr int kAudioRate = 44100;
 constexpr int16_t kToneAmplitude = 4000;
+
+// The video drivers that can show a window to someone. SDL would otherwise
+// fall back to drivers that draw into memory nobody sees, and the program
+// must rather report that it has no screen. Without a runtime directory
+// Wayland cannot be reached, and its library would say so on stderr.
+std::string ScreenDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !std::getenv("XDG_RUNTIME_DIR")) continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
 
 class SdlHost : public Host {
  public:
@@ -68,6 +85,12 @@ class SdlHost : public Host {
 
 bool SdlHost::OpenScreen() {
   if (window_) return true;
+  // A driver the user names in SDL_VIDEODRIVER is taken as given.
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    const std::string drivers = ScreenDrivers();
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoUp_ = true;
 
