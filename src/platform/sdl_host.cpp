@@ -104,7 +104,13 @@ bool SdlHost::OpenScreen() {
 
   window_ = SDL_CreateWindow("Kalder", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_) {
+    // Unmagnified, a frame is one copy that SDL's own software renderer does
+    // cheaply; the GPU pays only when it scales. (Without a GPU, OpenGL is a
+    // CPU rasteriser that costs far more to start and to run.)
+    if (scale == 1) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, scale == 1 ? SDL_RENDERER_SOFTWARE : 0);
+  }
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Whole-program figures of the real binary in a real window under Xvfb:
+#  - start to first frame: first_frame starts the program and polls one
+#    pixel of its window from the X server until the edit grid shows white,
+#    so the time covers process start, window creation, drawing the whole
+#    editor screen and presenting it; the median and worst of several runs.
+#  - CPU idle: utime + stime from /proc/<pid>/stat over 10 s with no input.
+#  - CPU while dragging: the same over 10 s while the left button is held
+#    and the pointer sweeps the edit grid at 100 moves a second.
+# Xvfb draws on the CPU too, but on its own account; only the program's
+# own time is counted.
+# Usage: window_bench.sh BUILD_DIR
+set -u
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build-bench}" && pwd)
+kalder=$build/kalder
+first_frame=$build/bench/first_frame
+WORK=$(mktemp -d)
+. "$top/tests/window/xvfb_session.sh"
+trap 'stop_session; rm -rf "$WORK"' EXIT
+cp "$top"/assets/*.SPR "$WORK"/ 2>/dev/null
+cd "$WORK"
+start_xvfb || exit 1
+
+# Grid cell (2, 3) interior, in window coordinates.
+probeX=$((25 + 17 * 3 + 8))
+probeY=$((25 + 15 * 2 + 7))
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.1f", 100 * t / hz / s}'; }
+
+runs=7
+times=()
+for i in $(seq $runs); do
+  read -r ms pid < <("$first_frame" Kalder $probeX $probeY 255 255 255 5000 "$kalder")
+  [ "$ms" = timeout ] && { echo "the editor's first frame did not appear within 5 s"; kill "$pid"; exit 1; }
+  times+=("$ms")
+  if [ "$i" -lt $runs ]; then
+    # Not our child (first_frame started it): wait until it is gone, so the
+    # next run cannot see this run's window.
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+    while xdotool search --name '^Kalder$' >/dev/null 2>&1; do sleep 0.01; done
+  fi
+done
+APP_PID=$pid
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+median=${sorted[$((runs / 2))]}
+worst=${sorted[$((runs - 1))]}
+
+win=$(wait_window) || { echo "no window"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+
+sleep 1
+t0=$(cpu_ticks "$APP_PID")
+sleep 10
+idle=$(percent $(($(cpu_ticks "$APP_PID") - t0)) 10)
+
+# A sweep to and fro over rows 0..19 of the grid, 1000 moves 10 ms apart.
+moves=()
+for i in $(seq 0 999); do
+  col=$((i % 40 < 20 ? i % 20 : 19 - i % 20))
+  row=$(((i / 40) % 20))
+  moves+=(mousemove $((X + 25 + 17 * col + 8)) $((Y + 25 + 15 * row + 7)) sleep 0.01)
+done
+xdotool mousemove $((X + 33)) $((Y + 32)) mousedown 1
+t0=$(cpu_ticks "$APP_PID")
+s0=$(date +%s%N)
+xdotool "${moves[@]}"
+t1=$(cpu_ticks "$APP_PID")
+s1=$(date +%s%N)
+xdotool mouseup 1
+seconds=$(awk -v a="$s0" -v b="$s1" 'BEGIN {printf "%.2f", (b - a) / 1e9}')
+drag=$(percent $((t1 - t0)) "$seconds")
+
+printf '%-34s %12s %10s\n' measure value target
+printf '%-34s %12s %10s\n' "start to first frame (median)" "$median ms" "< 150 ms"
+printf '%-34s %12s %10s\n' "start to first frame (worst of $runs)" "$worst ms" ""
+printf '%-34s %12s %10s\n' "CPU idle, 10 s" "$idle %" "< 2 %"
+printf '%-34s %12s %10s\n' "CPU dragging over the grid, ${seconds} s" "$drag %" "< 15 %"
