@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 case "${1:-build}" in
-  test) packages+=(googletest libgtest-dev xvfb xdotool x11-utils) ;;
-  bench) packages+=(libbenchmark-dev xvfb xdotool x11-utils) ;;
+  test) packages+=(googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick) ;;
+  bench) packages+=(libbenchmark-dev libx11-dev xvfb xdotool x11-utils) ;;
 esac
 
 missing=()

@@ -42,7 +42,7 @@ constexpr std::array<uint32_t, 16> MakeArgbPalette() {
 }
 constexpr std::array<uint32_t, 16> kArgb = MakeArgbPalette();
 
-void DrawArrow(int16_t x, int16_t y, uint32_t* argb) {
+void DrawArrow(int16_t x, int16_t y, uint32_t* argb, int pitch) {
   for (int row = 0; row < kArrowHeight; ++row) {
     const int py = y + row;
     if (py < 0 || py >= kScreenHeight) continue;
@@ -50,16 +50,20 @@ void DrawArrow(int16_t x, int16_t y, uint32_t* argb) {
       const int px = x + col;
       const char c = kArrow[row][col];
       if (px < 0 || px >= kScreenWidth || c == ' ') continue;
-      argb[py * kScreenWidth + px] = kArgb[c == 'X' ? 0 : 15];
+      argb[py * pitch + px] = kArgb[c == 'X' ? 0 : 15];
     }
   }
 }
 
 }  // namespace
 
-void ComposeFrame(const uint8_t* pixels, const PointerImage& pointer, uint32_t* argb) {
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) argb[i] = kArgb[pixels[i] & 0x0F];
-  if (pointer.visible) DrawArrow(pointer.x, pointer.y, argb);
+void ComposeFrame(const uint8_t* pixels, const PointerImage& pointer, uint32_t* argb, int pitch) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint8_t* in = pixels + y * kScreenWidth;
+    uint32_t* out = argb + y * pitch;
+    for (int x = 0; x < kScreenWidth; ++x) out[x] = kArgb[in[x] & 0x0F];
+  }
+  if (pointer.visible) DrawArrow(pointer.x, pointer.y, argb, pitch);
 }
 
 }  // namespace platform

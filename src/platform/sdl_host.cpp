@@ -38,7 +38,7 @@ std::string ScreenDrivers() {
 
 class SdlHost : public Host {
  public:
-  SdlHost() : frame_(kScreenWidth * kScreenHeight, 0xFF000000u) {}
+  SdlHost() : indices_(kScreenWidth * kScreenHeight) {}
   ~SdlHost() override {
     CloseScreen();
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
@@ -70,9 +70,12 @@ class SdlHost : public Host {
   SDL_Texture* texture_ = nullptr;
   Viewport view_;
   std::deque<InputEvent> pending_;
-  std::vector<uint32_t> frame_;
-  // A frame arriving sooner than one display frame after the last is held
-  // back and shown when that time has come.
+  // The last picture presented; it becomes ARGB, straight into the
+  // texture, only when it is shown. A
+  // picture arriving sooner than one display frame after the last is held
+  // back and shown when that time has come, in place of those between.
+  std::vector<uint8_t> indices_;
+  PointerImage pointer_;
   bool frameWaiting_ = false;
   uint32_t framePeriodMs_ = 16;
   uint32_t lastRenderMs_ = 0;
@@ -123,7 +126,8 @@ bool SdlHost::OpenScreen() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   UpdateViewport();
-  std::fill(frame_.begin(), frame_.end(), 0xFF000000u);
+  std::fill(indices_.begin(), indices_.end(), 0);
+  pointer_ = PointerImage{};
   Render();
   return true;
 }
@@ -212,7 +216,8 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
 
 void SdlHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
   if (!window_) return;
-  ComposeFrame(pixels, pointer, frame_.data());
+  std::memcpy(indices_.data(), pixels, indices_.size());
+  pointer_ = pointer;
   frameWaiting_ = true;
   FlushFrame();
 }
@@ -224,7 +229,12 @@ void SdlHost::FlushFrame() {
 void SdlHost::Render() {
   frameWaiting_ = false;
   lastRenderMs_ = SDL_GetTicks();
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * sizeof(uint32_t));
+  void* argb = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &argb, &pitch) == 0) {
+    ComposeFrame(indices_.data(), pointer_, static_cast<uint32_t*>(argb), pitch / 4);
+    SDL_UnlockTexture(texture_);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect target{view_.offsetX, view_.offsetY, kScreenWidth * view_.scale,

@@ -21,7 +21,7 @@ struct Frame {
   std::vector<uint32_t> argb = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
   uint32_t At(int x, int y) const { return argb[y * kScreenWidth + x]; }
   void Compose(const platform::PointerImage& pointer) {
-    platform::ComposeFrame(pixels.data(), pointer, argb.data());
+    platform::ComposeFrame(pixels.data(), pointer, argb.data(), kScreenWidth);
   }
 };
 
