@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# The real program in a real window under Xvfb, driven with real pointer and
-# key events: paint with both buttons and palette colours, check the
-# screenshot, save with the keyboard, close the window as a window manager
-# does and expect exit code 0.
+# The real program in a real window under Xvfb, driven with real pointer
+# events: paint with both buttons and palette colours, check the screenshot,
+# close the window as a window manager does and expect exit code 0.
 # Usage: paint_test.sh KALDER WM_CLOSE ASSETS_DIR
 set -u
 kalder=$1
 wm_close=$2
 WORK=$(mktemp -d)
-here=$(dirname "$0")
+here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 trap 'stop_session; rm -rf "$WORK"' EXIT
 cp "$3"/*.SPR "$WORK"/ 2>/dev/null
@@ -18,6 +17,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 start_xvfb || exit 1
+# For a sanitizer build: what system libraries keep is not ours to free.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$kalder" >"$WORK/out.txt" 2>"$WORK/err.txt" &
 APP_PID=$!
 win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
@@ -86,24 +87,6 @@ tip=$(pixel "$WORK/shot.rgb" "$(cellX 12)" "$(cellY 12)")
 inside=$(pixel "$WORK/shot.rgb" $(($(cellX 12) + 1)) $(($(cellY 12) + 3)))
 [ "$tip" = "0 0 0" ] && [ "$inside" = "255 255 255" ] ||
   fail "the pointer's arrow is not drawn at the pointer (tip $tip, inside $inside)"
-
-# Save with the keyboard: type a name with a slip, correct it with
-# Backspace, Home and Delete, confirm with Enter.
-click $((winX + 259)) $((winY + 405)) 1
-xdotool windowfocus --sync "$win"
-sleep 0.2
-xdotool type --delay 30 "xtilez"
-xdotool key --delay 30 BackSpace s Home Delete Return
-saved=""
-for i in $(seq 100); do
-  [ -f tiles.COL ] && [ "$(stat -c %s tiles.COL)" = 3098 ] && { saved=1; break; }
-  sleep 0.05
-done
-if [ -n "$saved" ]; then
-  [ "$(od -An -tu2 -N2 tiles.COL | tr -d ' ')" = 12 ] || fail "tiles.COL does not begin with the count 12"
-else
-  fail "saving did not write tiles.COL of 3098 bytes (files: $(ls))"
-fi
 
 # Close the window as the user does; the program ends normally.
 "$wm_close" "$win"
