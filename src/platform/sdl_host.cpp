@@ -39,10 +39,14 @@ std::string ScreenDrivers() {
 class SdlHost : public Host {
  public:
   SdlHost() : indices_(kScreenWidth * kScreenHeight) {}
+  // SDL's video stays initialised until the process ends. SDL wakes its own
+  // event wait by sending the window an X event over a second connection;
+  // one still on its way when the window goes meets a destroyed window, and
+  // Xlib ends the process with exit code 1 over that when SDL closes the
+  // connection. Left open, the connection just ends with the process.
   ~SdlHost() override {
     CloseScreen();
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-    SDL_Quit();
   }
 
   bool OpenScreen() override;
@@ -94,7 +98,7 @@ bool SdlHost::OpenScreen() {
     if (drivers.empty()) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!videoUp_ && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoUp_ = true;
 
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
@@ -144,8 +148,6 @@ void SdlHost::CloseScreen() {
   window_ = nullptr;
   pending_.clear();
   frameWaiting_ = false;
-  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  videoUp_ = false;
 }
 
 void SdlHost::UpdateViewport() {
