@@ -35,9 +35,12 @@ cellY() { echo $((winY + 25 + 15 * $1 + 7)); }
 paletteX() { echo $((winX + 440 + 20 * $1 + 10)); }
 paletteY() { echo $((winY + 150 + 18 * $1 + 9)); }
 
-# A pointer event at screen pixel x, y of the program's picture.
+# Pointer actions at screen pixel x, y, paced like a hand: the editor reads
+# the mouse several times in one pass, so a press released at once (as
+# xdotool's click does) or a move right after a press can be seen only by
+# the first of those reads.
 move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
-click() { move "$1" "$2"; xdotool click "$3"; sleep 0.1; }  # 1 left, 3 right
+click() { move "$1" "$2"; xdotool mousedown "$3"; sleep 0.08; xdotool mouseup "$3"; sleep 0.1; }  # 1 left, 3 right
 
 ega() {
   case $1 in
@@ -66,6 +69,7 @@ click "$(cellX 3)" "$(cellY 2)" 1
 click "$(paletteX 3)" "$(paletteY 1)" 1
 move "$(cellX 1)" "$(cellY 5)"
 xdotool mousedown 1
+sleep 0.08
 for col in 2 3 4 5 6; do move "$(cellX $col)" "$(cellY 5)"; done
 xdotool mouseup 1
 sleep 0.1
