@@ -68,6 +68,11 @@ class SdlHost : public Host {
   bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
 
+  // Both counts are larger than the reads of any pass of the program's loops.
+  static constexpr uint32_t kBusyWaits = 64;
+  static constexpr uint32_t kButtonHoldPolls = 96;
+  uint32_t quietWaits_ = 0;
+  uint32_t heldPolls_ = 0;
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -194,8 +199,20 @@ bool SdlHost::PollInput(InputEvent& event) {
   FlushFrame();
   if (pending_.empty()) PumpEvents();
   if (pending_.empty()) return false;
+  // The program reads the mouse once per test of a pass; a press and its
+  // release both seen within one pass would make a tap or a synthetic
+  // click miss its button. Each button change stands for a few reads first,
+  // far less time than a hand could notice.
+  if (heldPolls_ > 0) {
+    --heldPolls_;
+    return false;
+  }
   event = pending_.front();
   pending_.pop_front();
+  quietWaits_ = 0;
+  if (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp) {
+    heldPolls_ = kButtonHoldPolls;
+  }
   return true;
 }
 
@@ -206,6 +223,15 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
   }
   FlushFrame();
   if (!pending_.empty()) return;
+  // Right after input the program is still acting on it, reading the mouse
+  // for each test of a pass: a sleep there would let the next motion
+  // overtake the pass, and a quick drag would skip cells. Only a program
+  // that stays quiet for a while sleeps.
+  if (quietWaits_ < kBusyWaits) {
+    ++quietWaits_;
+    PumpEvents();
+    return;
+  }
   if (frameWaiting_) {
     // Wake in time to show the frame held back.
     const uint32_t due = lastRenderMs_ + framePeriodMs_ - SDL_GetTicks();

@@ -76,6 +76,17 @@ sleep 0.1
 # Yellow (row 0, column 0) for the right button, then a right click.
 click "$(paletteX 0)" "$(paletteY 0)" 3
 click "$(cellX 8)" "$(cellY 8)" 3
+# A tap, as touchpads and xdotool click: press and release at once. It picks
+# yellow for the left button too and paints.
+xdotool mousemove "$(paletteX 0)" "$(paletteY 0)" click 1
+sleep 0.05
+xdotool mousemove "$(cellX 10)" "$(cellY 0)" click 1
+sleep 0.05
+# A quick drag, a move every 5 ms along row 15, paints every cell it passes.
+xdotool mousemove "$(cellX 0)" "$(cellY 15)" mousedown 1
+for col in $(seq 1 19); do sleep 0.005; xdotool mousemove "$(cellX $col)" "$(cellY 15)"; done
+sleep 0.05
+xdotool mouseup 1
 # Rest the pointer over a white cell: its arrow is drawn over the picture.
 move "$(cellX 12)" "$(cellY 12)"
 sleep 0.3
@@ -87,6 +98,8 @@ expect_cell 5 7 15 "beyond the drag"
 expect_cell 4 3 15 "above the drag"
 expect_cell 8 8 14 "right click in yellow"
 expect_cell 8 9 15 "next to the right click"
+expect_cell 0 10 14 "tapped with yellow"
+for col in $(seq 0 19); do expect_cell 15 $col 14 "quick drag"; done
 tip=$(pixel "$WORK/shot.rgb" "$(cellX 12)" "$(cellY 12)")
 inside=$(pixel "$WORK/shot.rgb" $(($(cellX 12) + 1)) $(($(cellY 12) + 3)))
 [ "$tip" = "0 0 0" ] && [ "$inside" = "255 255 255" ] ||
