@@ -18,6 +18,8 @@ constexpr int32_t kTileImageBytes = 246;
 constexpr size_t kTileFileHeaderBytes = 2 + 4 * kTileFileCount;
 constexpr size_t kTileRecordHeaderBytes = 8;
 constexpr size_t kTileFileBytes = kTileFileHeaderBytes + kTileFileCount * (kTileRecordHeaderBytes + kTileImageBytes);
+// Readers refuse larger files unread: a tile file as written is 3098 bytes.
+constexpr size_t kTileFileMaxBytes = size_t{1} << 20;
 
 // One tile's image record; a set holds tile i at index i - 1.
 using TileImage = std::array<uint8_t, kTileImageBytes>;

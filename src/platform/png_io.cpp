@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/ega_palette.h"
+#include "platform/file_bytes.h"
 
 namespace platform {
 
@@ -37,7 +38,7 @@ std::string Hex(const uint8_t* bytes, int count) {
 
 // Written with a palette of the sixteen colours, so a viewer shows the
 // true colours and the file stays small.
-bool WritePng(const std::string& path, const IndexedImage& image) {
+bool EncodePng(const IndexedImage& image, std::vector<uint8_t>& bytes) {
   if (image.width <= 0 || image.height <= 0) return false;
   if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return false;
   for (uint8_t index : image.pixels) {
@@ -56,9 +57,21 @@ bool WritePng(const std::string& path, const IndexedImage& image) {
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGB_COLORMAP;
   png.colormap_entries = kColours;
-  bool written = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, colormap) != 0;
+  png_alloc_size_t size = 0;
+  bool encoded = png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), 0, colormap) != 0;
+  std::vector<uint8_t> out(size);
+  encoded = encoded && png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, colormap) != 0;
   png_image_free(&png);
-  return written;
+  if (!encoded) return false;
+  out.resize(size);
+  bytes = std::move(out);
+  return true;
+}
+
+bool WritePng(const std::string& path, const IndexedImage& image) {
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  return EncodePng(image, bytes) && WriteFileAtomically(path, bytes, reason);
 }
 
 bool ReadPng(const std::string& path, IndexedImage& image, std::string& error) {
@@ -67,6 +80,12 @@ bool ReadPng(const std::string& path, IndexedImage& image, std::string& error) {
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) {
     error = path + ": " + png.message;
+    png_image_free(&png);
+    return false;
+  }
+  if (uint64_t{png.width} * png.height > kMaxPngPixels) {
+    error = path + ": the picture is " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+            " pixels, too large to read";
     png_image_free(&png);
     return false;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,6 +61,46 @@ TEST(PngIo, ForeignColourIsNamedWithItsPosition) {
   EXPECT_NE(error.find("(2, 1)"), std::string::npos) << error;
   EXPECT_NE(error.find("#123456"), std::string::npos) << error;
   EXPECT_EQ(image.width, 7);  // left as it was
+}
+
+// A PNG's header chunk claiming width x height, then the start of an image
+// data chunk: enough for a reader to learn the size.
+std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height) {
+  auto crc = [](const uint8_t* data, size_t size) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+      c ^= data[i];
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto put32 = [](std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+  };
+  std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  std::vector<uint8_t> ihdr = {'I', 'H', 'D', 'R'};
+  put32(ihdr, width);
+  put32(ihdr, height);
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  put32(bytes, 13);
+  bytes.insert(bytes.end(), ihdr.begin(), ihdr.end());
+  put32(bytes, crc(ihdr.data(), ihdr.size()));
+  put32(bytes, 100);
+  bytes.insert(bytes.end(), {'I', 'D', 'A', 'T'});
+  return bytes;
+}
+
+TEST(PngIo, HugePictureIsRefusedUnread) {
+  std::string path = TempPath("huge.png");
+  std::vector<uint8_t> bytes = PngHeaderOnly(8193, 4096);  // just over 32 Mi pixels
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  platform::IndexedImage image;
+  std::string error;
+  EXPECT_FALSE(platform::ReadPng(path, image, error));
+  EXPECT_NE(error.find("8193 x 4096 pixels, too large"), std::string::npos) << error;
 }
 
 TEST(PngIo, BadInputIsRefusedWithReason) {

@@ -1,0 +1,45 @@
+#include <cstdio>
+#include <iostream>
+
+#include "command_line.h"
+#include "commands.h"
+#include "tile_set.h"
+
+namespace {
+
+const CommandSpec kInfo = {
+    "info",
+    "coltool info FILE.COL",
+    "Checks a KALDER tile file as the editor does before loading it and prints\n"
+    "the count of tiles, each record's offset, position, size and dimensions,\n"
+    "and which tiles are empty (all white).\n"
+    "\n"
+    "Exit status: 0 for a sound file; 1, with a message naming the first\n"
+    "defect, for a file the editor would refuse; 2 for a usage error.\n",
+    1,
+    {},
+};
+
+}  // namespace
+
+int RunInfo(const std::vector<std::string>& args) {
+  CommandArguments parsed;
+  if (auto exit = ParseCommand(kInfo, args, parsed)) return *exit;
+  const std::string& path = parsed.files[0];
+  TileFile file;
+  if (!ReadTileSet(path, file)) return kExitBadInput;
+  TilePictures tiles = UnpackTiles(file.images);
+  std::cout << path << ": KALDER tile file, " << kTileFileCount << " tiles\n";
+  std::cout << "tile  offset  record at  size  width x height\n";
+  std::string empty;
+  for (int i = 0; i < kTileFileCount; ++i) {
+    const TileRecordInfo& r = file.records[i];
+    char line[80];
+    std::snprintf(line, sizeof line, "%4d  %6ld  %9ld  %4d  %d x %d\n", i + 1, static_cast<long>(r.offset),
+                  static_cast<long>(r.position), static_cast<int>(r.size), r.width, r.height);
+    std::cout << line;
+    if (IsEmptyTile(tiles[i])) empty += (empty.empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  std::cout << "empty tiles: " << (empty.empty() ? "none" : empty) << "\n";
+  return kExitOk;
+}

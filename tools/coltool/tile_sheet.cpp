@@ -1,0 +1,122 @@
+#include "tile_sheet.h"
+
+namespace {
+
+struct Grid {
+  int columns;
+  int rows;
+};
+
+Grid TileGrid(SheetLayout layout) {
+  switch (layout) {
+    case SheetLayout::kSlots:
+      return {2, 6};
+    case SheetLayout::kStrip:
+      return {12, 1};
+    case SheetLayout::kGrid:
+      return {4, 3};
+  }
+  return {12, 1};
+}
+
+// The column and row of tile index 0..11 on the sheet.
+void TileCell(SheetLayout layout, int index, int& column, int& row) {
+  Grid grid = TileGrid(layout);
+  if (layout == SheetLayout::kSlots) {
+    column = index / grid.rows;
+    row = index % grid.rows;
+  } else {
+    column = index % grid.columns;
+    row = index / grid.columns;
+  }
+}
+
+std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+}  // namespace
+
+bool ParseSheetLayout(const std::string& name, SheetLayout& layout) {
+  for (SheetLayout candidate : {SheetLayout::kSlots, SheetLayout::kStrip, SheetLayout::kGrid}) {
+    if (name == SheetLayoutName(candidate)) {
+      layout = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* SheetLayoutName(SheetLayout layout) {
+  switch (layout) {
+    case SheetLayout::kSlots:
+      return "slots";
+    case SheetLayout::kStrip:
+      return "strip";
+    case SheetLayout::kGrid:
+      return "grid";
+  }
+  return "";
+}
+
+platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, int scale) {
+  Grid grid = TileGrid(layout);
+  platform::IndexedImage sheet;
+  sheet.width = grid.columns * kTileSide * scale;
+  sheet.height = grid.rows * kTileSide * scale;
+  sheet.pixels.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height), 0);
+  for (int index = 0; index < kTileFileCount; ++index) {
+    int column, row;
+    TileCell(layout, index, column, row);
+    for (int y = 0; y < sheet.height / grid.rows; ++y) {
+      for (int x = 0; x < sheet.width / grid.columns; ++x) {
+        size_t at = static_cast<size_t>(row * kTileSide * scale + y) * sheet.width + column * kTileSide * scale + x;
+        sheet.pixels[at] = tiles[index].pixels[(y / scale) * kTileSide + x / scale];
+      }
+    }
+  }
+  return sheet;
+}
+
+bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error) {
+  Grid grid = TileGrid(layout);
+  int baseWidth = grid.columns * kTileSide;
+  int baseHeight = grid.rows * kTileSide;
+  int scale = sheet.width / baseWidth;
+  if (scale < 1 || sheet.width != baseWidth * scale || sheet.height != baseHeight * scale) {
+    error = "the picture is " + Size(sheet.width, sheet.height) + " pixels; the " + SheetLayoutName(layout) +
+            " layout needs " + Size(baseWidth, baseHeight) + " or a whole multiple of it, such as " +
+            Size(2 * baseWidth, 2 * baseHeight);
+    return false;
+  }
+  // Every pixel of a block must repeat the block's top-left one, so that
+  // nothing drawn on the sheet is silently dropped.
+  for (int y = 0; y < sheet.height; ++y) {
+    for (int x = 0; x < sheet.width; ++x) {
+      int left = x - x % scale;
+      int top = y - y % scale;
+      if (sheet.pixels[static_cast<size_t>(y) * sheet.width + x] !=
+          sheet.pixels[static_cast<size_t>(top) * sheet.width + left]) {
+        error = "at scale " + std::to_string(scale) + " pixel " + Point(x, y) + " differs from pixel " +
+                Point(left, top) + ", the first of its " + Size(scale, scale) + " block";
+        return false;
+      }
+    }
+  }
+  TilePictures split;
+  for (int index = 0; index < kTileFileCount; ++index) {
+    int column, row;
+    TileCell(layout, index, column, row);
+    platform::IndexedImage& tile = split[index];
+    tile.width = kTileSide;
+    tile.height = kTileSide;
+    for (int y = 0; y < kTileSide; ++y) {
+      for (int x = 0; x < kTileSide; ++x) {
+        size_t at = static_cast<size_t>((row * kTileSide + y) * scale) * sheet.width + (column * kTileSide + x) * scale;
+        tile.pixels.push_back(sheet.pixels[at]);
+      }
+    }
+  }
+  tiles = split;
+  return true;
+}
