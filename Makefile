@@ -1,8 +1,10 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+RELEASE_DIR ?= build-release
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test bench install clean
 
 all: build
 
@@ -33,5 +35,13 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	bench/window_bench.sh build-bench
 
+# A release build of its own, installed under $(DESTDIR)$(PREFIX): the editor,
+# coltool, the desktop entry with its icon, and the README.
+install:
+	@scripts/install-deps.sh build
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) build-bench
