@@ -10,7 +10,7 @@ namespace {
 constexpr int kBytesPerRow = kTileSide / 2;
 
 const char* const kColourNames[16] = {
-    "black", "blue",       "green",       "cyan",         "red",           "magenta", "brown",  "light grey",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
     "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
 };
 

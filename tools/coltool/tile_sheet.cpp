@@ -68,8 +68,8 @@ platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, 
   for (int index = 0; index < kTileFileCount; ++index) {
     int column, row;
     TileCell(layout, index, column, row);
-    for (int y = 0; y < sheet.height / grid.rows; ++y) {
-      for (int x = 0; x < sheet.width / grid.columns; ++x) {
+    for (int y = 0; y < kTileSide * scale; ++y) {
+      for (int x = 0; x < kTileSide * scale; ++x) {
         size_t at = static_cast<size_t>(row * kTileSide * scale + y) * sheet.width + column * kTileSide * scale + x;
         sheet.pixels[at] = tiles[index].pixels[(y / scale) * kTileSide + x / scale];
       }
