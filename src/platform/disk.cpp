@@ -147,6 +147,10 @@ bool Disk::ChangeDir(const std::string& dosPath) {
   return chdir(path.c_str()) == 0;
 }
 
+std::string Disk::HostWorkingDir() const { return WorkingDir(); }
+
+bool Disk::RestoreWorkingDir(const std::string& hostDir) { return !hostDir.empty() && chdir(hostDir.c_str()) == 0; }
+
 std::vector<SearchRec> Disk::Find(const std::string& mask, uint8_t attr) const {
   // As DOS does: normal files always match, the other kinds only when asked.
   const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;

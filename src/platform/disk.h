@@ -36,6 +36,12 @@ class Disk {
   std::string CurrentDir() const;
   // Changes the current directory; false (and nothing changed) on failure.
   bool ChangeDir(const std::string& dosPath);
+  // The working directory exactly as the host names it. Its DOS form may be
+  // too long for a 255-character text, so whoever must put the current
+  // directory back as it found it keeps this and hands it to
+  // RestoreWorkingDir; false when it no longer exists.
+  std::string HostWorkingDir() const;
+  bool RestoreWorkingDir(const std::string& hostDir);
   // Every entry of the current directory matching mask (DOS wildcards) whose
   // attributes are allowed by attr, as DOS FindFirst/FindNext give them:
   // normal files always, hidden, system and directory entries only when attr
