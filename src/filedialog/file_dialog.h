@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "screen/counted_text.h"
+
+// The program's own modal file chooser. Opens a window at (x, y) on the
+// current directory of drive C:, one directory level per column with rows
+// entries each, lists the files matching mask and every subdirectory, and
+// returns the full path of the file the user clicks, or the empty text when
+// the window is closed. The screen, the current directory and the heap are
+// as before when it returns. Settled for 2 to 9 columns and at least 6 rows.
+Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask);
