@@ -51,21 +51,34 @@ std::vector<std::string> Split(const std::string& path, const char* separators) 
   return parts;
 }
 
+// How much a reading of a directory finds out about each entry. Sizes and
+// write permission cost a host call per file, which a large directory
+// makes slow, so only searches that report them ask for them.
+enum class Details { Kinds, Full };
+
 // The entries of a host directory in sorted order of their host names.
 // Links are followed; a directory link leading out of the drive is left out,
-// so nothing reached from C: lies outside it.
-std::vector<Entry> ReadEntries(const std::string& dir, const std::string& root) {
+// so nothing reached from C: lies outside it. With Details::Kinds, plain
+// files and directories that are no links come with neither size nor
+// read-only bit.
+std::vector<Entry> ReadEntries(const std::string& dir, const std::string& root, Details details) {
   std::vector<Entry> entries;
   DIR* handle = opendir(dir.c_str());
   if (handle == nullptr) return entries;
   while (dirent* d = readdir(handle)) {
     std::string name = d->d_name;
     if (name == "." || name == "..") continue;
+    Entry entry;
+    entry.host = name;
+    if (name[0] == '.') entry.attr |= kAttrHidden;
+    if (details == Details::Kinds && (d->d_type == DT_DIR || d->d_type == DT_REG)) {
+      if (d->d_type == DT_DIR) entry.attr |= kAttrDirectory;
+      entries.push_back(entry);
+      continue;
+    }
     std::string path = Join(dir, name);
     struct stat st;
     if (stat(path.c_str(), &st) != 0) continue;
-    Entry entry;
-    entry.host = name;
     if (S_ISDIR(st.st_mode)) {
       struct stat link;
       if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && !Within(RealPath(path), root)) continue;
@@ -75,7 +88,6 @@ std::vector<Entry> ReadEntries(const std::string& dir, const std::string& root) 
       if (!writable) entry.attr |= kAttrReadOnly;
       entry.size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), UINT32_MAX));
     }
-    if (name[0] == '.') entry.attr |= kAttrHidden;
     entries.push_back(entry);
   }
   closedir(handle);
@@ -114,6 +126,19 @@ std::string WorkingDir() {
   return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
+// The entries of dir matching mask whose attributes attr allows.
+std::vector<SearchRec> Search(const std::string& dir, const std::string& root, const std::string& mask, uint8_t attr,
+                              Details details) {
+  // As DOS does: normal files always match, the other kinds only when asked.
+  const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
+  std::vector<SearchRec> found;
+  for (const Entry& e : ReadEntries(dir, root, details)) {
+    if ((e.attr & special & ~attr) != 0 || !MatchesMask(mask, e.dos)) continue;
+    found.push_back(SearchRec{e.dos, e.attr, e.size});
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string Disk::DriveRoot() const {
@@ -132,7 +157,7 @@ std::string Disk::CurrentDir() const {
   std::string dos = "C:";
   for (const std::string& part : Split(CurrentHostDir().substr(root.size()), "/")) {
     std::string name = UpperCase(part);
-    for (const Entry& e : ReadEntries(dir, root)) {
+    for (const Entry& e : ReadEntries(dir, root, Details::Kinds)) {
       if (e.host == part) name = e.dos;
     }
     dos += "\\" + name;
@@ -152,14 +177,11 @@ std::string Disk::HostWorkingDir() const { return WorkingDir(); }
 bool Disk::RestoreWorkingDir(const std::string& hostDir) { return !hostDir.empty() && chdir(hostDir.c_str()) == 0; }
 
 std::vector<SearchRec> Disk::Find(const std::string& mask, uint8_t attr) const {
-  // As DOS does: normal files always match, the other kinds only when asked.
-  const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
-  std::vector<SearchRec> found;
-  for (const Entry& e : ReadEntries(CurrentHostDir(), DriveRoot())) {
-    if ((e.attr & special & ~attr) != 0 || !MatchesMask(mask, e.dos)) continue;
-    found.push_back(SearchRec{e.dos, e.attr, e.size});
-  }
-  return found;
+  return Search(CurrentHostDir(), DriveRoot(), mask, attr, Details::Full);
+}
+
+std::vector<SearchRec> Disk::FindNames(const std::string& mask, uint8_t attr) const {
+  return Search(CurrentHostDir(), DriveRoot(), mask, attr, Details::Kinds);
 }
 
 std::string Disk::HostPath(const std::string& dosPath) const {
@@ -184,7 +206,7 @@ std::string Disk::HostPath(const std::string& dosPath) const {
     }
     std::string dir = root;
     for (const std::string& name : names) dir = Join(dir, name);
-    std::string host = Lookup(ReadEntries(dir, root), part);
+    std::string host = Lookup(ReadEntries(dir, root, Details::Kinds), part);
     bool last = i + 1 == parts.size();
     if (host.empty()) {
       if (!last) return std::string();

@@ -47,6 +47,10 @@ class Disk {
   // normal files always, hidden, system and directory entries only when attr
   // holds their bit; never "." or "..".
   std::vector<SearchRec> Find(const std::string& mask, uint8_t attr) const;
+  // As Find, for listings that show names only: the matches carry their
+  // directory and hidden bits, but no size and no read-only bit, so a large
+  // directory costs no host call per file.
+  std::vector<SearchRec> FindNames(const std::string& mask, uint8_t attr) const;
   // The host path of a DOS path (absolute, or relative to the current
   // directory), resolved component by component; a last component that
   // matches nothing is kept as given, so files are created under that name.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <numeric>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 
@@ -25,7 +25,7 @@ std::string AllowedPrefix(const std::string& text, size_t max) {
   return UpperCase(out);
 }
 
-std::string Alias(const std::string& hostName, const std::set<std::string>& taken) {
+std::string Alias(const std::string& hostName, const std::unordered_set<std::string>& taken) {
   std::string stem = hostName.substr(std::min(hostName.find_first_not_of('.'), hostName.size()));
   std::string ext;
   size_t point = stem.rfind('.');
@@ -79,21 +79,27 @@ bool IsShortName(const std::string& name) {
   return std::all_of(stem.begin(), stem.end(), IsAllowed) && std::all_of(ext.begin(), ext.end(), IsAllowed);
 }
 
+// Hashed sets, as a directory may hold thousands of names.
 std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
-  std::map<std::string, int> sameUpper;
-  for (const std::string& name : hostNames) ++sameUpper[UpperCase(name)];
+  std::vector<std::string> upper(hostNames.size());
+  std::unordered_map<std::string, int> sameUpper(hostNames.size());
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    upper[i] = UpperCase(hostNames[i]);
+    ++sameUpper[upper[i]];
+  }
 
   std::vector<size_t> order(hostNames.size());
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
+  const auto byName = [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; };
+  // A directory reading hands its names over sorted already.
+  if (!std::is_sorted(order.begin(), order.end(), byName)) std::sort(order.begin(), order.end(), byName);
 
   std::vector<std::string> dos(hostNames.size());
-  std::set<std::string> taken;
-  for (size_t i : order) {
-    std::string upper = UpperCase(hostNames[i]);
-    if (IsShortName(hostNames[i]) && sameUpper[upper] == 1) {
-      dos[i] = upper;
-      taken.insert(upper);
+  std::unordered_set<std::string> taken(hostNames.size());
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (IsShortName(hostNames[i]) && sameUpper[upper[i]] == 1) {
+      dos[i] = upper[i];
+      taken.insert(upper[i]);
     }
   }
   for (size_t i : order) {

@@ -43,6 +43,11 @@ class DiskTree : public ::testing::Test {
     for (const SearchRec& r : disk_.Find(mask, attr)) names.push_back(r.name);
     return names;
   }
+  std::vector<std::string> FoundNames(const std::string& mask, uint8_t attr) {
+    std::vector<std::string> names;
+    for (const SearchRec& r : disk_.FindNames(mask, attr)) names.push_back(r.name);
+    return names;
+  }
   std::map<std::string, uint8_t> Attributes() {
     std::map<std::string, uint8_t> attrs;
     for (const SearchRec& r : disk_.Find("*.*", platform::kAttrAnyFile)) attrs[r.name] = r.attr;
@@ -254,6 +259,27 @@ TEST_F(DiskTree, Attributes) {
   EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"DIR", "FIXED", "LOCKED.COL", "PLAIN.COL"}));
   EXPECT_EQ(Found("*.*", platform::kAttrHidden), Names({"HIDDEN~1", "LOCKED.COL", "PLAIN.COL"}));
   EXPECT_EQ(Found("*.*", platform::kAttrHidden | platform::kAttrDirectory).size(), 6u);
+
+  // Names only: the same matches and kinds, without sizes or read-only bits.
+  std::map<std::string, uint8_t> kinds;
+  for (const SearchRec& r : disk_.FindNames("*.*", platform::kAttrAnyFile)) {
+    kinds[r.name] = r.attr;
+    EXPECT_EQ(r.size, 0u) << r.name;
+  }
+  attrs["LOCKED.COL"] = 0;
+  EXPECT_EQ(kinds, attrs);
+  EXPECT_EQ(FoundNames("*.*", platform::kAttrDirectory), Names({"DIR", "FIXED", "LOCKED.COL", "PLAIN.COL"}));
+}
+
+TEST_F(DiskTree, WorkingDirIsPutBackAsTheHostNamesIt) {
+  MakeDir("a/b");
+  const std::string saved = disk_.HostWorkingDir();
+  ASSERT_TRUE(disk_.ChangeDir("A\\B"));
+  EXPECT_TRUE(disk_.RestoreWorkingDir(saved));
+  EXPECT_EQ(WorkingDir(), root_);
+  fs::remove_all(root_ + "/a");
+  EXPECT_FALSE(disk_.RestoreWorkingDir(root_ + "/a/b"));
+  EXPECT_EQ(WorkingDir(), root_) << "nothing changed";
 }
 
 TEST_F(DiskTree, NeverListsDotEntries) {
@@ -308,6 +334,7 @@ TEST_F(DiskTree, LinksCannotLeaveTheDrive) {
   fs::create_symlink(outside + "/missing.col", root_ + "/dangling.col");
 
   EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"IN", "INSIDE"}));
+  EXPECT_EQ(FoundNames("*.*", platform::kAttrAnyFile), Names({"IN", "INSIDE"}));
   EXPECT_FALSE(disk_.ChangeDir("OUT"));
   EXPECT_EQ(WorkingDir(), root_);
   EXPECT_EQ(disk_.HostPath("OUT\\SECRET.COL"), "");
