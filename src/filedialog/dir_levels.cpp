@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos_names.h"
 #include "platform/machine.h"
 
 DirLevel* Levels[kMaxLevels + 1];
@@ -46,9 +47,15 @@ void ListLevel(uint8_t k, const Text& mask) {
   std::vector<std::string> dirs;
   // A directory that cannot be entered would list whatever is current.
   if (disk.ChangeDir(LevelPath(k))) {
-    for (const platform::SearchRec& r : disk.Find(mask, platform::kAttrArchive)) files.push_back(r.name);
-    for (const platform::SearchRec& r : disk.Find("*.*", platform::kAttrDirectory)) {
-      if (r.attr == platform::kAttrDirectory && r.name[0] != '.') dirs.push_back(r.name + kDirMarker);
+    // The file pass (mask, archive) and the directory pass ("*.*",
+    // directory) from one reading, so a large directory is read once.
+    const uint8_t both = platform::kAttrArchive | platform::kAttrDirectory;
+    for (const platform::SearchRec& r : disk.FindNames("*.*", both)) {
+      if ((r.attr & platform::kAttrDirectory) == 0) {
+        if (platform::MatchesMask(mask, r.name)) files.push_back(r.name);
+      } else if (r.attr == platform::kAttrDirectory && r.name[0] != '.') {
+        dirs.push_back(r.name + kDirMarker);
+      }
     }
   }
   if (files.size() + dirs.size() > kMaxEntries) {
