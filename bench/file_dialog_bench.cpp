@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "controls/control_layer.h"
+#include "filedialog/file_dialog.h"
+#include "mouse/mouse_state.h"
+#include "platform/machine.h"
+#include "platform/scripted_host.h"
+#include "screen/save_under.h"
+
+namespace {
+
+// A throwaway drive C: whose current directory C:\BIG holds the given
+// numbers of files (half of them tile files) and subdirectories, as the
+// working directory while it lives.
+class BigDrive {
+ public:
+  BigDrive(int files, int directories) {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) throw std::runtime_error("no working directory");
+    saved_ = cwd;
+    char pattern[] = "/tmp/kalder-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+    root_ = std::filesystem::canonical(pattern).string();
+    const std::string big = root_ + "/big";
+    std::filesystem::create_directory(big);
+    for (int i = 0; i < files; ++i) {
+      const std::string number = std::to_string(100000 + i).substr(1);
+      std::ofstream(big + "/T" + number + (i % 2 == 0 ? ".COL" : ".TXT")) << "x";
+    }
+    for (int i = 0; i < directories; ++i) std::filesystem::create_directory(big + "/D" + std::to_string(i));
+    if (chdir(big.c_str()) != 0) throw std::runtime_error("cannot enter " + big);
+  }
+  ~BigDrive() {
+    if (chdir(saved_.c_str()) != 0) std::abort();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  BigDrive(const BigDrive&) = delete;
+  BigDrive& operator=(const BigDrive&) = delete;
+
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string saved_;
+  std::string root_;
+};
+
+// Opens the editor's dialog on C:\BIG and closes it at once with the close
+// button, which holds its pressed look for 50 ms of virtual time only.
+// Reports the heap the open dialog holds, which does not grow with the
+// directory.
+void BM_OpenDialog(benchmark::State& state) {
+  BigDrive drive(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  platform::ScriptedHost host;
+  platform::Machine machine(host, drive.root());
+  platform::UseMachine(&machine);
+  machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
+  host.Wait(1);
+  MouseReset();
+  StartScreenWindows();
+  StartControls();
+  MouseShow();
+
+  uint32_t heapOpen = 0;
+  for (auto _ : state) {
+    host.Check([&] { heapOpen = machine.heap().Used(); }).Click(115, 257);
+    benchmark::DoNotOptimize(SelectFile(100, 100, 10, 3, "*.col"));
+  }
+  state.counters["heap_open_bytes"] = heapOpen;
+  state.counters["heap_after_bytes"] = machine.heap().Used();
+  platform::UseMachine(nullptr);
+}
+BENCHMARK(BM_OpenDialog)->Args({10, 5})->Args({10000, 500})->Unit(benchmark::kMillisecond);
+
+}  // namespace
