@@ -425,8 +425,9 @@ TEST_F(FileDialogTest, NineLevelsDeepReachesLevelTenAndNoFurther) {
   EXPECT_EQ(Run(), "C:\\D1\\D2\\D3\\D4\\D5\\D6\\D7\\D8\\D9\\TEN.COL");
 }
 
-// Thirty levels: the dialog opens at level 10 and afterwards puts back the
-// working directory whose DOS form no 255-character text can hold.
+// Thirty levels: the dialog opens at level 10, whose directories cannot be
+// opened, and afterwards puts back the working directory whose DOS form no
+// 255-character text can hold.
 TEST_F(FileDialogTest, FarTooDeepOpensAtLevelTenAndReturnsThereExactly) {
   std::string path = "leveldir";
   for (int i = 1; i < 30; ++i) path += "/leveldir";
@@ -440,6 +441,18 @@ TEST_F(FileDialogTest, FarTooDeepOpensAtLevelTenAndReturnsThereExactly) {
     EXPECT_EQ(LevelCount, 10);
     EXPECT_EQ(Column(1), Lines({"LEVELDIR", ">LEVELDIR"}));
     EXPECT_EQ(PathLine(), "< " + tenth.substr(tenth.size() - 50)) << "the last 50 characters, without the mask";
+  });
+  Tap(EntryX(1), RowY(1));
+  // One level shallower, the last column would show level 11: it shows none.
+  Tap(kHBarLeftX, kHBarY);
+  Check([&] {
+    EXPECT_EQ(LevelCount, 10);
+    EXPECT_EQ(FirstLevel, 9);
+    EXPECT_EQ(Column(1), Lines({"LEVELDIR", ">LEVELDIR"}));
+    EXPECT_EQ(Column(2), Lines({"LEVELDIR", ">LEVELDIR"}));
+    EXPECT_EQ(Column(3), Lines({""}));
+    EXPECT_EQ(Columns[3].level, 0);
+    EXPECT_TRUE(TrackBlank(3));
   });
   Close();
   EXPECT_EQ(Run(), "");
