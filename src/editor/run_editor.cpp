@@ -1,10 +1,12 @@
 #include "editor/run_editor.h"
 
 #include "editor/editor_state.h"
+#include "editor/file_name_display.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"
 #include "editor/move_tool.h"
 #include "editor/palette.h"
+#include "editor/tile_file.h"
 #include "editor/tile_slots.h"
 #include "editor/tool_bar.h"
 #include "mouse/mouse_state.h"
@@ -20,6 +22,10 @@ void LeftButtonPass() {
     QuitCommand();
   } else if (ClearButton.Hit(1)) {
     ClearGrid();
+  } else if (SaveButton.Hit(1)) {
+    SaveTileSet();
+  } else if (LoadButton.Hit(1)) {
+    LoadTileSet();
   } else if (FillButton.Hit(1)) {
     FillTool();
   } else if (MoveButton.Hit(1)) {
@@ -71,6 +77,7 @@ void RunEditor() {
   StartGraphics();
   ClearScreen();
   BuildToolBar();
+  ShowFileName(CurrentFileName);
   DrawSlotPanel(500, 300);
   BuildGrid(25, 25, 17, 15);
   BuildPalette(440, 150);

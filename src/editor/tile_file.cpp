@@ -1,0 +1,131 @@
+#include "editor/tile_file.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/error_box.h"
+#include "editor/file_name_display.h"
+#include "editor/grid.h"
+#include "editor/tile_file_format.h"
+#include "editor/tool_bar.h"
+#include "filedialog/file_dialog.h"
+#include "mouse/mouse_state.h"
+#include "platform/dos_names.h"
+#include "platform/file_bytes.h"
+#include "platform/machine.h"
+#include "screen/graph.h"
+#include "screen/input_line.h"
+
+namespace {
+
+// No tile file comes near this; a larger file is refused before it is read.
+constexpr size_t kLargestTileFile = 1 << 20;
+
+// The part of a DOS path after its directory and before its extension.
+std::string NamePart(const std::string& path) {
+  const size_t slash = path.find_last_of("\\:");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t point = name.find_last_of('.');
+  return point == std::string::npos ? name : name.substr(0, point);
+}
+
+TileImages CaptureSlots() {
+  platform::Heap& heap = platform::CurrentMachine().heap();
+  TileImages images{};
+  for (int i = 1; i <= kSlotCount; ++i) {
+    const Region& slot = Slots[i];
+    const uint16_t size = ImageSize(slot.x1, slot.y1, slot.x2, slot.y2);
+    auto* buffer = static_cast<uint8_t*>(heap.Allocate(size));
+    GetImage(slot.x1, slot.y1, slot.x2, slot.y2, buffer);
+    std::copy(buffer, buffer + kTileImageBytes, images[i - 1].begin());
+    heap.Free(buffer, size);
+  }
+  return images;
+}
+
+// Writes the set under fileName in the current directory; on failure says
+// why in reason and leaves any file of that name as it was.
+bool WriteTileSet(const std::string& fileName, std::string& reason) {
+  const std::string hostPath = platform::CurrentMachine().disk().HostPath(fileName);
+  if (hostPath.empty()) {
+    reason = "Cannot write the file";
+    return false;
+  }
+  return platform::WriteFileAtomically(hostPath, EncodeTileFile(CaptureSlots()), reason);
+}
+
+// Reads and checks the whole file; false, with the error box's text in
+// message, when it cannot be read or is not a sound tile file.
+bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) {
+  const std::string hostPath = platform::CurrentMachine().disk().HostPath(path);
+  std::vector<uint8_t> bytes;
+  if (hostPath.empty()) {
+    message = "Cannot open the file";
+    return false;
+  }
+  if (!platform::ReadFileBytes(hostPath, kLargestTileFile, bytes, message)) return false;
+  const TileFileCheck check = DecodeTileFile(bytes, file);
+  if (check.fault == TileFileFault::kNone) return true;
+  message = check.Message();
+  return false;
+}
+
+}  // namespace
+
+void SaveTileSet() {
+  MouseHideIfShown();
+  SaveButton.DrawDown();
+  const Text typed = InputLine(430, 50, "", NamePart(CurrentFileName).substr(0, 8), "SAVE NAME", 8);
+  if (typed.str() != kInputCancelled) {
+    const std::string fileName = typed.str() + ".COL";
+    std::string reason;
+    // The name must be a plain DOS file name: nothing typed can reach
+    // outside the current directory or make a name DOS cannot show.
+    if (!platform::IsShortName(fileName)) {
+      ShowError("Not a valid file name");
+    } else if (!WriteTileSet(fileName, reason)) {
+      ShowError(reason);
+    } else {
+      CurrentFileName = fileName;
+      ShowFileName(platform::UpperCase(NamePart(CurrentFileName)));
+      MouseShowIfHidden();
+    }
+  }
+  MouseHideIfShown();
+  SaveButton.DrawUp();
+  MouseShowIfHidden();
+}
+
+void LoadTileSet() {
+  MouseHideIfShown();
+  LoadButton.DrawDown();
+  MouseShowIfHidden();
+  CurrentFileName = SelectFile(100, 100, 10, 3, "*.col");
+  if (!CurrentFileName.empty()) {
+    TileFile file;
+    std::string message;
+    if (ReadTileSet(CurrentFileName, file, message)) {
+      MouseHideIfShown();
+      for (uint8_t i = 1; i <= kSlotCount; ++i) ReadTile(file, i);
+      ShowFileName(NamePart(CurrentFileName));
+      ReloadGrid();
+      WaitMouseRelease();
+      MouseShowIfHidden();
+    } else {
+      ShowError(message);
+    }
+  }
+  MouseHideIfShown();
+  LoadButton.DrawUp();
+  MouseShowIfHidden();
+}
+
+void ReadTile(const TileFile& file, uint8_t i) {
+  platform::Heap& heap = platform::CurrentMachine().heap();
+  const uint32_t size = static_cast<uint32_t>(file.records[i - 1].size);
+  auto* buffer = static_cast<uint8_t*>(heap.Allocate(size));
+  std::copy(file.images[i - 1].begin(), file.images[i - 1].end(), buffer);
+  PutImage(Slots[i].x1, Slots[i].y1, buffer, kNormalPut);
+  heap.Free(buffer, size);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+struct TileFile;
+
+// The tile set on disk: Save writes all twelve slots into NAME.COL in the
+// current directory, Load puts the twelve pictures of a chosen file into
+// the slots. A file that cannot be written, read or understood is answered
+// by the error box and changes nothing.
+void SaveTileSet();
+void LoadTileSet();
+// Puts tile i (1..12) of a checked file into slot i.
+void ReadTile(const TileFile& file, uint8_t i);
