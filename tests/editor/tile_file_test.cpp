@@ -1,0 +1,362 @@
+#include "editor/tile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/tile_file_format.h"
+#include "platform/machine.h"
+#include "platform/scripted_host.h"
+#include "program.h"
+#include "screen/save_under.h"
+#include "support/editor_screen.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+using platform::Button;
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Twelve tiles that differ from each other and from white: tile i has a
+// diagonal of colour i - 1 and a frame of colour 12 - i.
+TileImages DistinctTiles() {
+  TileImages images{};
+  platform::ScriptedHost host;
+  platform::Machine scratch(host);
+  platform::Graphics& g = scratch.graphics();
+  g.InitGraph(platform::kDetect, "");
+  for (int i = 1; i <= kSlotCount; ++i) {
+    g.SetFillStyle(platform::kSolidFill, 15);
+    g.Bar(0, 0, 19, 19);
+    g.SetColor(static_cast<uint16_t>(12 - i));
+    g.Rectangle(0, 0, 19, 19);
+    for (int16_t d = 1; d < 19; ++d) g.PutPixel(d, static_cast<int16_t>((d + i) % 18 + 1), static_cast<uint16_t>(i - 1));
+    g.GetImage(0, 0, 19, 19, images[i - 1].data());
+  }
+  return images;
+}
+
+// The editor on a throwaway drive C:, its current directory the root.
+struct EditorOnDrive : ::testing::Test {
+  TempDrive drive;
+  platform::ScriptedHost host;
+  platform::Machine machine{host, drive.root};
+  EditorOnDrive() {
+    platform::UseMachine(&machine);
+    host.Wait(5);
+  }
+  ~EditorOnDrive() override { platform::UseMachine(nullptr); }
+
+  uint8_t Pixel(int16_t x, int16_t y) { return machine.graphics().Pixel(x, y); }
+  std::string Path(const std::string& name) const { return drive.root + "/" + name; }
+
+  void ClickTool(Tool tool) { host.Click(ToolX(tool), kToolY).Wait(5); }
+  // Save, then the keys typed into the name dialog.
+  void SaveTyping(const std::function<void()>& keys) {
+    ClickTool(Tool::Save);
+    keys();
+    host.Wait(5);
+  }
+  // Load, then a click on entry row of the dialog's first column (the root).
+  void LoadRow(int row) {
+    ClickTool(Tool::Load);
+    host.Click(150, static_cast<int16_t>(148 + 10 * row)).Wait(5);
+  }
+  // Sweeps the pointer with the left button held along the error box's
+  // button row: wherever the message put the "Ok" button, it is hit.
+  void ClickOk() {
+    host.Move(400, 88).Press(Button::Left);
+    for (int16_t x = 404; x <= 632; x += 4) host.Wait(3).Move(x, 88);
+    host.Wait(3).Release(Button::Left).Wait(5);
+  }
+  int QuitAndRun() {
+    ClickTool(Tool::Quit);
+    return RunProgram();
+  }
+
+  // Every slot pixel of tile k against the image record.
+  void ExpectSlotShows(int k, const TileImage& image) {
+    TileImage shown{};
+    const Region& s = Slots[k];
+    machine.graphics().GetImage(s.x1, s.y1, s.x2, s.y2, shown.data());
+    EXPECT_EQ(shown, image) << "slot " << k;
+  }
+};
+
+TEST_F(EditorOnDrive, FirstSaveProposesNoNameAndWritesTheExactFormat) {
+  host.Click(GridCellX(0), GridCellY(0)).Wait(5).Click(GridCellX(19), GridCellY(19)).Wait(5);
+  TileImage slot1{};
+  host.Check([&] {
+    const Region& s = Slots[1];
+    machine.graphics().GetImage(s.x1, s.y1, s.x2, s.y2, slot1.data());
+  });
+  SaveTyping([&] { host.Key(13); });
+  host.Check([&] {
+    EXPECT_EQ(CurrentFileName.str(), "NO_NAME.COL");
+    EXPECT_EQ(Pixel(246, 391), 15) << "the Save button is raised again";
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+
+  const std::vector<uint8_t> bytes = ReadBytes(Path("NO_NAME.COL"));
+  ASSERT_EQ(bytes.size(), 3098u);
+  EXPECT_EQ(bytes[0], 12);
+  EXPECT_EQ(bytes[1], 0);
+  for (int i = 1; i <= 12; ++i) {
+    const size_t entry = 2 + 4 * (i - 1);
+    const int32_t offset = bytes[entry] | bytes[entry + 1] << 8 | bytes[entry + 2] << 16 | bytes[entry + 3] << 24;
+    EXPECT_EQ(offset, 44 + 250 * (i - 1)) << "offset of record " << i;
+    const size_t record = 50 + 254 * (i - 1);
+    EXPECT_EQ(bytes[record], 246) << i;
+    EXPECT_EQ(bytes[record + 1] | bytes[record + 2] | bytes[record + 3], 0) << i;
+    EXPECT_EQ(bytes[record + 4], 20) << i;
+    EXPECT_EQ(bytes[record + 6], 20) << i;
+  }
+  EXPECT_TRUE(std::equal(slot1.begin(), slot1.end(), bytes.begin() + 58)) << "record 1 is slot 1's image";
+  EXPECT_EQ(bytes[58], 19) << "image width - 1";
+  EXPECT_EQ(bytes[60], 19) << "image height - 1";
+}
+
+TEST_F(EditorOnDrive, ALowerCaseNameIsKeptForTheFileAndShownInCapitals) {
+  SaveTyping([&] { host.Type("tiles").Key(13); });
+  std::vector<uint8_t> label;
+  host.Check([&] {
+    EXPECT_EQ(CurrentFileName.str(), "tiles.COL");
+    // The display shows TILES: its glyphs match a label drawn the same way.
+    for (int16_t x = 501; x < 541; ++x)
+      for (int16_t y = 264; y < 272; ++y) label.push_back(Pixel(x, y));
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+  EXPECT_TRUE(std::filesystem::exists(Path("tiles.COL")));
+  EXPECT_FALSE(std::filesystem::exists(Path("TILES.COL")));
+
+  platform::ScriptedHost other;
+  platform::Machine reference(other);
+  reference.graphics().InitGraph(platform::kDetect, "");
+  reference.graphics().SetFillStyle(platform::kSolidFill, 7);
+  reference.graphics().Bar(501, 264, 541, 272);
+  reference.graphics().SetColor(0);
+  reference.graphics().OutTextXY(501, 264, "TILES");
+  size_t n = 0;
+  for (int16_t x = 501; x < 541; ++x)
+    for (int16_t y = 264; y < 272; ++y) EXPECT_EQ(label[n++], reference.graphics().Pixel(x, y)) << x << "," << y;
+}
+
+TEST_F(EditorOnDrive, EscapeTheEscTextAndInvalidNamesWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+    bool errorBox;
+  };
+  const Case cases[] = {
+      {"Esc", [&] { host.Type("abc").Key(27); }, false},
+      {"typed _ESC", [&] { host.Type("_ESC").Key(13); }, false},
+      {"empty", [&] { host.Key(0, platform::kScanEnd).Type(std::string(7, '\b')).Key(13); }, true},
+      {"a star", [&] { host.Type("A*B").Key(13); }, true},
+      {"a space", [&] { host.Type("A B").Key(13); }, true},
+      {"a backslash", [&] { host.Type("..\\X").Key(13); }, true},
+      {"a slash", [&] { host.Type("../X").Key(13); }, true},
+      {"a colon", [&] { host.Type("C:X").Key(13); }, true},
+      {"a point", [&] { host.Type("A.B").Key(13); }, true},
+  };
+  for (const Case& c : cases) {
+    SaveTyping(c.keys);
+    if (c.errorBox) {
+      host.Check([&] {
+        EXPECT_EQ(Pixel(400, 70), 0) << c.what << ": the error box's etched left edge";
+        EXPECT_EQ(SaveTop, 2) << c.what << ": the box holds the only saved area";
+      });
+      ClickOk();
+    }
+    host.Check([&] {
+      EXPECT_EQ(CurrentFileName.str(), "NO_NAME") << c.what;
+      EXPECT_EQ(SaveTop, 1) << c.what << ": every window closed";
+      EXPECT_TRUE(std::filesystem::is_empty(drive.root)) << c.what;
+    });
+  }
+  EXPECT_EQ(QuitAndRun(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(drive.root));
+}
+
+TEST_F(EditorOnDrive, SavingOverAFileReplacesIt) {
+  WriteBytes(Path("SET.COL"), std::vector<uint8_t>(5000, 0xAA));
+  host.Click(GridCellX(3), GridCellY(3)).Wait(5);
+  SaveTyping([&] { host.Key(8).Type("set").Key(13); });
+  EXPECT_EQ(QuitAndRun(), 0);
+  EXPECT_EQ(ReadBytes(Path("SET.COL")).size(), 3098u) << "the DOS name found the existing file";
+  EXPECT_FALSE(std::filesystem::exists(Path("set.COL")));
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.root)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+// A save that cannot be completed (here: the disk refuses to grow the file)
+// says so and leaves the old file, the name and the display as they were.
+TEST_F(EditorOnDrive, AFailedSaveKeepsTheOldFileByteForByte) {
+  const std::vector<uint8_t> old = EncodeTileFile(DistinctTiles());
+  WriteBytes(Path("KEEP.COL"), old);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
+
+  SaveTyping([&] { host.Type("KEEP").Key(13); });
+  host.Check([&] {
+    EXPECT_EQ(Pixel(400, 70), 0) << "the error box is open";
+    EXPECT_EQ(CurrentFileName.str(), "NO_NAME");
+  });
+  ClickOk();
+  host.Check([&] {
+    EXPECT_EQ(CurrentFileName.str(), "NO_NAME");
+    EXPECT_EQ(SaveTop, 1);
+  });
+  const int code = QuitAndRun();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadBytes(Path("KEEP.COL")), old);
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(drive.root)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u) << "the temporary file is gone";
+}
+
+TEST_F(EditorOnDrive, ASavedSetLoadsBackExactlyIntoTheSameSlots) {
+  const TileImages tiles = DistinctTiles();
+  const std::vector<uint8_t> file = EncodeTileFile(tiles);
+  WriteBytes(Path("SET.COL"), file);
+  const uint32_t heapBase = machine.heap().Used();
+  host.Click(SlotX(5), SlotY(5)).Wait(5);
+  LoadRow(0);
+  host.Check([&] {
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+    EXPECT_EQ(CurrentSlot, 5) << "the marks stay beside slot 5";
+    ExpectGridMatchesSlot();
+    EXPECT_EQ(CurrentFileName.str(), "C:\\SET.COL");
+    EXPECT_EQ(Pixel(400, 70), 7) << "no error box";
+    EXPECT_EQ(machine.heap().Used(), heapBase) << "the dialog and the image buffers gave their memory back";
+  });
+  SaveTyping([&] { host.Key(8).Type("COPY").Key(13); });
+  for (int round = 0; round < 20; ++round) {
+    LoadRow(0);
+    SaveTyping([&] { host.Key(13); });
+  }
+  host.Check([&] { EXPECT_EQ(machine.heap().Used(), heapBase) << "many saves and loads take nothing for good"; });
+  EXPECT_EQ(QuitAndRun(), 0);
+  EXPECT_EQ(ReadBytes(Path("COPY.COL")), file);
+}
+
+TEST_F(EditorOnDrive, RecordsAreFoundThroughTheirOffsets) {
+  const TileImages tiles = DistinctTiles();
+  std::vector<uint8_t> file = EncodeTileFile(tiles);
+  std::vector<uint8_t> reversed(file.begin(), file.begin() + 50);
+  for (int i = 12; i >= 1; --i) {
+    reversed.insert(reversed.end(), file.begin() + 50 + 254 * (i - 1), file.begin() + 50 + 254 * i);
+  }
+  for (int i = 1; i <= 12; ++i) {
+    const int32_t offset = 50 + 254 * (12 - i) - (2 + 4 * i);
+    for (int b = 0; b < 4; ++b) reversed[2 + 4 * (i - 1) + b] = static_cast<uint8_t>(offset >> (8 * b));
+  }
+  WriteBytes(Path("BACK.COL"), reversed);
+  LoadRow(0);
+  host.Check([&] {
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+}
+
+// Every defect is found before a single slot changes; the box names the
+// count case in its own words.
+TEST_F(EditorOnDrive, ADamagedFileChangesNoSlot) {
+  const std::vector<uint8_t> good = EncodeTileFile(DistinctTiles());
+  const auto with = [&](size_t at, std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> file = good;
+    std::copy(bytes.begin(), bytes.end(), file.begin() + at);
+    return file;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> file;
+  };
+  const Case cases[] = {
+      {"count 11", with(0, {11, 0})},
+      {"offset far outside", with(2 + 4 * 5, {0xFF, 0xFF, 0, 0})},
+      {"negative offset", with(2, {0, 0, 0, 0x80})},
+      {"size 245", with(50 + 254 * 3, {245, 0})},
+      {"width 21", with(50 + 254 * 11 + 4, {21})},
+      {"image 21 high", with(50 + 254 * 2 + 10, {20})},
+      {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+      {"empty", {}},
+  };
+  host.Click(GridCellX(2), GridCellY(1)).Wait(5);
+  for (const Case& c : cases) {
+    host.Check([&] { WriteBytes(Path("BAD.COL"), c.file); });
+    std::vector<uint8_t> before;
+    host.Check([&] { before.assign(machine.graphics().Pixels(), machine.graphics().Pixels() + 640 * 480); });
+    LoadRow(0);
+    host.Check([&] {
+      EXPECT_EQ(Pixel(400, 70), 0) << c.what << ": the error box is open";
+      EXPECT_EQ(Pixel(502, 301), 0) << c.what << ": slot 1 keeps its painted pixel";
+      EXPECT_EQ(Pixel(545, 300), 15) << c.what << ": slot 7 stays white";
+      EXPECT_EQ(CurrentFileName.str(), "C:\\BAD.COL") << c.what;
+    });
+    ClickOk();
+    host.Check([&] {
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), machine.graphics().Pixels())) << c.what << ": screen as before";
+    });
+  }
+  EXPECT_EQ(QuitAndRun(), 0);
+}
+
+TEST_F(EditorOnDrive, TheCountErrorBoxIsLaidOutForItsMessage) {
+  WriteBytes(Path("ODD.COL"), std::vector<uint8_t>(3098, 0));
+  LoadRow(0);
+  host.Check([&] {
+    EXPECT_EQ(Pixel(616, 80), 15) << "the box's lit right edge at 400 + 40 + 8 * 22";
+    EXPECT_EQ(Pixel(615, 80), 0) << "its etched line";
+    EXPECT_EQ(Pixel(617, 80), 7) << "nothing beyond";
+    EXPECT_EQ(Pixel(400, 45), 7) << "the caption's rows were cleared";
+    EXPECT_EQ(Pixel(492, 90), 0) << "the Ok button's outline starts at 492";
+    EXPECT_EQ(Pixel(493, 90), 15) << "raised";
+    bool red = false;
+    for (int16_t x = 420; x < 420 + 8 * 22; ++x)
+      for (int16_t y = 65; y < 73; ++y) red |= Pixel(x, y) == 4;
+    EXPECT_TRUE(red) << "the message in red at 420, 65";
+  });
+  // Clicks elsewhere, the right button and keys leave the box open.
+  host.Click(300, 300).Click(508, 90, Button::Right).Key('x').Wait(5).Check([&] {
+    EXPECT_EQ(Pixel(616, 80), 15) << "still open";
+  });
+  host.Click(508, 90).Wait(5).Check([&] { EXPECT_EQ(SaveTop, 1) << "closed by its Ok button"; });
+  EXPECT_EQ(QuitAndRun(), 0);
+}
+
+TEST_F(EditorOnDrive, CancellingTheDialogEmptiesTheNameButKeepsTheTiles) {
+  host.Click(GridCellX(4), GridCellY(4)).Wait(5);
+  ClickTool(Tool::Load);
+  host.Click(115, 257).Wait(5).Check([&] {  // the close button at 108, 250
+    EXPECT_EQ(CurrentFileName.str(), "");
+    EXPECT_EQ(Pixel(504, 304), 0) << "the tile is untouched";
+  });
+  SaveTyping([&] { host.Type("NEXT").Key(13); });
+  EXPECT_EQ(QuitAndRun(), 0);
+  EXPECT_TRUE(std::filesystem::exists(Path("NEXT.COL")));
+}
+
+}  // namespace
