@@ -196,7 +196,7 @@ TEST_F(EditorOnDrive, EscapeTheEscTextAndInvalidNamesWriteNothing) {
 TEST_F(EditorOnDrive, SavingOverAFileReplacesIt) {
   WriteBytes(Path("SET.COL"), std::vector<uint8_t>(5000, 0xAA));
   host.Click(GridCellX(3), GridCellY(3)).Wait(5);
-  SaveTyping([&] { host.Key(8).Type("set").Key(13); });
+  SaveTyping([&] { host.Type("set").Key(13); });
   EXPECT_EQ(QuitAndRun(), 0);
   EXPECT_EQ(ReadBytes(Path("SET.COL")).size(), 3098u) << "the DOS name found the existing file";
   EXPECT_FALSE(std::filesystem::exists(Path("set.COL")));
@@ -252,7 +252,7 @@ TEST_F(EditorOnDrive, ASavedSetLoadsBackExactlyIntoTheSameSlots) {
     EXPECT_EQ(Pixel(400, 70), 7) << "no error box";
     EXPECT_EQ(machine.heap().Used(), heapBase) << "the dialog and the image buffers gave their memory back";
   });
-  SaveTyping([&] { host.Key(8).Type("COPY").Key(13); });
+  SaveTyping([&] { host.Type("COPY").Key(13); });
   for (int round = 0; round < 20; ++round) {
     LoadRow(0);
     SaveTyping([&] { host.Key(13); });
@@ -305,9 +305,11 @@ TEST_F(EditorOnDrive, ADamagedFileChangesNoSlot) {
       {"empty", {}},
   };
   host.Click(GridCellX(2), GridCellY(1)).Wait(5);
+  // The script runs after this loop: what its checks share must outlive it.
+  std::vector<std::vector<uint8_t>> screens(std::size(cases));
   for (const Case& c : cases) {
+    std::vector<uint8_t>& before = screens[&c - cases];
     host.Check([&] { WriteBytes(Path("BAD.COL"), c.file); });
-    std::vector<uint8_t> before;
     host.Check([&] { before.assign(machine.graphics().Pixels(), machine.graphics().Pixels() + 640 * 480); });
     LoadRow(0);
     host.Check([&] {
