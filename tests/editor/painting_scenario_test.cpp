@@ -65,7 +65,7 @@ TEST(PaintingScenario, BothButtonsPaintAndPickTheirOwnColours) {
   // Both buttons held over the grid and the palette do nothing. The left
   // press is held until the pass it starts has made all its tests, each of
   // which reads the mouse afresh.
-  host.Move(400, 400).Press(Button::Left).Wait(20).Press(Button::Right).Wait(2);
+  host.Move(400, 400).Press(Button::Left).Wait(20).Press(Button::Right).Wait(20);
   host.Move(GridCellX(12), GridCellY(12)).Wait(10).Move(PaletteCellX(0), PaletteCellY(0)).Wait(10);
   host.Move(400, 400).Wait(2).Release(Button::Left).Release(Button::Right).Wait(5).Check([&] {
     EXPECT_EQ(cell(12, 12), 15);
