@@ -19,9 +19,6 @@
 
 namespace {
 
-// No tile file comes near this; a larger file is refused before it is read.
-constexpr size_t kLargestTileFile = 1 << 20;
-
 // The part of a DOS path after its directory and before its extension.
 std::string NamePart(const std::string& path) {
   const size_t slash = path.find_last_of("\\:");
@@ -64,7 +61,7 @@ bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) 
     message = "Cannot open the file";
     return false;
   }
-  if (!platform::ReadFileBytes(hostPath, kLargestTileFile, bytes, message)) return false;
+  if (!platform::ReadFileBytes(hostPath, kTileFileMaxBytes, bytes, message)) return false;
   const TileFileCheck check = DecodeTileFile(bytes, file);
   if (check.fault == TileFileFault::kNone) return true;
   message = check.Message();
