@@ -2,10 +2,13 @@
 # The real program in a real window under Xvfb, driven with real pointer
 # events: paint with both buttons and palette colours, check the screenshot,
 # close the window as a window manager does and expect exit code 0.
-# Usage: paint_test.sh KALDER WM_CLOSE ASSETS_DIR
+# Then save the set under a typed name, clear the tile and load it back
+# through the file selection window.
+# Usage: paint_test.sh KALDER WM_CLOSE ASSETS_DIR full|slow
 set -u
 kalder=$1
 wm_close=$2
+speed=${4:-full}
 WORK=$(mktemp -d)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
@@ -83,10 +86,12 @@ sleep 0.05
 xdotool mousemove "$(cellX 10)" "$(cellY 0)" click 1
 sleep 0.05
 # A quick drag, a move every 5 ms along row 15, paints every cell it passes.
-xdotool mousemove "$(cellX 0)" "$(cellY 15)" mousedown 1
-for col in $(seq 1 19); do sleep 0.005; xdotool mousemove "$(cellX $col)" "$(cellY 15)"; done
-sleep 0.05
-xdotool mouseup 1
+if [ "$speed" = full ]; then
+  xdotool mousemove "$(cellX 0)" "$(cellY 15)" mousedown 1
+  for col in $(seq 1 19); do sleep 0.005; xdotool mousemove "$(cellX $col)" "$(cellY 15)"; done
+  sleep 0.05
+  xdotool mouseup 1
+fi
 # Rest the pointer over a white cell: its arrow is drawn over the picture.
 move "$(cellX 12)" "$(cellY 12)"
 sleep 0.3
@@ -99,11 +104,50 @@ expect_cell 4 3 15 "above the drag"
 expect_cell 8 8 14 "right click in yellow"
 expect_cell 8 9 15 "next to the right click"
 expect_cell 0 10 14 "tapped with yellow"
-for col in $(seq 0 19); do expect_cell 15 $col 14 "quick drag"; done
+if [ "$speed" = full ]; then
+  for col in $(seq 0 19); do expect_cell 15 $col 14 "quick drag"; done
+fi
 tip=$(pixel "$WORK/shot.rgb" "$(cellX 12)" "$(cellY 12)")
 inside=$(pixel "$WORK/shot.rgb" $(($(cellX 12) + 1)) $(($(cellY 12) + 3)))
 [ "$tip" = "0 0 0" ] && [ "$inside" = "255 255 255" ] ||
   fail "the pointer's arrow is not drawn at the pointer (tip $tip, inside $inside)"
+
+# Tool buttons on the bar (y 400): Load at x 107, Clear at 145, Save at 259.
+tool() { click $((winX + $1)) $((winY + 400)) 1; }
+
+# Save with the keyboard: type a name with a slip, correct it with
+# Backspace, Home and Delete, confirm with Enter.
+tool 259
+xdotool windowfocus --sync "$win" 2>/dev/null
+sleep 0.2
+xdotool type --delay 30 "xtilez"
+xdotool key --delay 30 BackSpace s Home Delete Return
+saved=""
+for i in $(seq 100); do
+  [ -f tiles.COL ] && [ "$(stat -c %s tiles.COL)" = 3098 ] && { saved=1; break; }
+  sleep 0.05
+done
+if [ -n "$saved" ]; then
+  [ "$(od -An -tu2 -N2 tiles.COL | tr -d ' ')" = 12 ] || fail "tiles.COL does not begin with the count 12"
+else
+  fail "saving did not write tiles.COL of 3098 bytes (files: $(ls))"
+fi
+
+# Clear the tile, then load the set back: the window opens on this
+# directory, whose only tile file stands in the first row of column 1.
+tool 145
+screenshot "$WORK/shot.rgb"
+expect_cell 2 3 15 "cleared"
+tool 107
+sleep 0.3
+click $((winX + 150)) $((winY + 148)) 1
+sleep 0.3
+screenshot "$WORK/shot.rgb"
+expect_cell 2 3 0 "loaded back"
+expect_cell 8 8 14 "loaded back"
+expect_cell 5 4 12 "loaded back"
+[ "$(pixel "$WORK/shot.rgb" $((winX + 300)) $((winY + 200)))" = "$(ega 15)" ] ||
+  fail "the file selection window is still on the screen"
 
 # Close the window as the user does; the program ends normally.
 "$wm_close" "$win"
