@@ -15,17 +15,14 @@ struct HitCase {
   uint8_t row, column;
 };
 
-TEST(GridHit, BordersBelongToTheCellRightOrBelow) {
-  const HitCase cases[] = {
-      {25, 25, true, 0, 0},    {24, 25, false, 0, 0},   {25, 24, false, 0, 0},   {41, 39, true, 0, 0},
-      {42, 25, true, 0, 1},    {25, 40, true, 1, 0},    {364, 324, true, 19, 19}, {365, 100, false, 0, 0},
-      {100, 325, false, 0, 0}, {365, 325, false, 0, 0}, {0, 0, false, 0, 0},     {59, 55, true, 2, 2},
-  };
+// Each pointer position as last read, mapped to its cell or to none.
+template <size_t N>
+void ExpectHits(const HitCase (&cases)[N], bool (*hit)(uint8_t&, uint8_t&)) {
   for (const HitCase& c : cases) {
     MouseState.X = c.x;
     MouseState.Y = c.y;
     uint8_t row = 99, column = 99;
-    ASSERT_EQ(GridHit(row, column), c.hit) << c.x << "," << c.y;
+    ASSERT_EQ(hit(row, column), c.hit) << c.x << "," << c.y;
     if (c.hit) {
       EXPECT_EQ(row, c.row) << c.x << "," << c.y;
       EXPECT_EQ(column, c.column) << c.x << "," << c.y;
@@ -33,21 +30,21 @@ TEST(GridHit, BordersBelongToTheCellRightOrBelow) {
   }
 }
 
+TEST(GridHit, BordersBelongToTheCellRightOrBelow) {
+  const HitCase cases[] = {
+      {25, 25, true, 0, 0},    {24, 25, false, 0, 0},   {25, 24, false, 0, 0},   {41, 39, true, 0, 0},
+      {42, 25, true, 0, 1},    {25, 40, true, 1, 0},    {364, 324, true, 19, 19}, {365, 100, false, 0, 0},
+      {100, 325, false, 0, 0}, {365, 325, false, 0, 0}, {0, 0, false, 0, 0},     {59, 55, true, 2, 2},
+  };
+  ExpectHits(cases, GridHit);
+}
+
 TEST(PaletteHit, RightAndBottomBordersPickNothing) {
   const HitCase cases[] = {
       {440, 150, true, 0, 0}, {439, 150, false, 0, 0}, {440, 149, false, 0, 0}, {459, 167, true, 0, 0},
       {460, 168, true, 1, 1}, {519, 221, true, 3, 3},  {520, 200, false, 0, 0}, {500, 222, false, 0, 0},
   };
-  for (const HitCase& c : cases) {
-    MouseState.X = c.x;
-    MouseState.Y = c.y;
-    uint8_t row = 99, column = 99;
-    ASSERT_EQ(PaletteHit(row, column), c.hit) << c.x << "," << c.y;
-    if (c.hit) {
-      EXPECT_EQ(row, c.row) << c.x << "," << c.y;
-      EXPECT_EQ(column, c.column) << c.x << "," << c.y;
-    }
-  }
+  ExpectHits(cases, PaletteHit);
 }
 
 struct GridFixture : ::testing::Test {
