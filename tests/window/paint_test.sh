@@ -136,13 +136,11 @@ fi
 # Clear the tile, then load the set back: the window opens on this
 # directory, whose only tile file stands in the first row of column 1.
 tool 145
-screenshot "$WORK/shot.rgb"
-expect_cell 2 3 15 "cleared"
+wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 15)" || fail "Clear left cell (2,3) painted"
 tool 107
-sleep 0.3
+wait_pixel "$WORK/shot.rgb" $((winX + 300)) $((winY + 200)) "170 170 170" || fail "the file selection window did not open"
 click $((winX + 150)) $((winY + 148)) 1
-sleep 0.3
-screenshot "$WORK/shot.rgb"
+wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 0)"
 expect_cell 2 3 0 "loaded back"
 expect_cell 8 8 14 "loaded back"
 expect_cell 5 4 12 "loaded back"

@@ -42,6 +42,17 @@ pixel() {
   od -An -tu1 -j $((($3 * SCREEN_W + $2) * 3)) -N3 "$1" | awk '{print $1, $2, $3}'
 }
 
+# Waits up to 5 s for screen pixel x, y to show "r g b"; the last
+# screenshot stays in file.
+wait_pixel() {  # file x y "r g b"
+  for _ in $(seq 100); do
+    screenshot "$1"
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 stop_session() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
