@@ -45,7 +45,7 @@ std::string TileFileCheck::Message() const {
     case TileFileFault::kOffsetOutside:
       return "Tile offset outside file";
     case TileFileFault::kWrongSize:
-      return "Tile record has wrong size";
+      return "Wrong tile record size";
     case TileFileFault::kWrongWidth:
     case TileFileFault::kWrongHeight:
     case TileFileFault::kWrongImageWidth:

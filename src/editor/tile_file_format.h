@@ -60,7 +60,8 @@ struct TileFileCheck {
   int64_t position = 0;    // where the tile's record starts
   size_t fileBytes = 0;
 
-  // The error box's text, at most 26 characters.
+  // The error box's text, at most 24 characters: the box is 8 pixels a
+  // character wide from x 400 to 440 + 8n, on a screen that ends at 639.
   std::string Message() const;
   // One line for tools, naming the tile, the field and the value found.
   std::string Detail() const;

@@ -97,10 +97,10 @@ TEST(TileFileFormat, DamagedFilesAreRefusedWithTheirFirstDefect) {
        "Tile file is too short", "byte 3097"},
       {"truncated", [](auto& b) { b.resize(3097); }, F::kRecordTooShort, 12, "Tile file is too short",
        "3097 bytes"},
-      {"size 245", [&](auto& b) { Poke(b, record(5), 245, 4); }, F::kWrongSize, 5, "Tile record has wrong size",
+      {"size 245", [&](auto& b) { Poke(b, record(5), 245, 4); }, F::kWrongSize, 5, "Wrong tile record size",
        "size is 245"},
       {"size huge", [&](auto& b) { Poke(b, record(5), 0x7FFFFFFF, 4); }, F::kWrongSize, 5,
-       "Tile record has wrong size", "2147483647"},
+       "Wrong tile record size", "2147483647"},
       {"width 21", [&](auto& b) { Poke(b, record(2) + 4, 21, 2); }, F::kWrongWidth, 2, "Tile is not 20 x 20",
        "width field is 21"},
       {"height 0", [&](auto& b) { Poke(b, record(7) + 6, 0, 2); }, F::kWrongHeight, 7, "Tile is not 20 x 20",
@@ -110,7 +110,7 @@ TEST(TileFileFormat, DamagedFilesAreRefusedWithTheirFirstDefect) {
       {"image 21 high", [&](auto& b) { Poke(b, record(9) + 10, 20, 2); }, F::kWrongImageHeight, 9,
        "Tile is not 20 x 20", "21 pixels high"},
       {"first of two defects", [&](auto& b) { Poke(b, record(8), 1, 4); Poke(b, record(10) + 4, 1, 2); },
-       F::kWrongSize, 8, "Tile record has wrong size", "tile 8"},
+       F::kWrongSize, 8, "Wrong tile record size", "tile 8"},
   };
   for (const DamageCase& c : cases) {
     std::vector<uint8_t> bytes = EncodeTileFile(SampleTiles());
@@ -124,6 +124,16 @@ TEST(TileFileFormat, DamagedFilesAreRefusedWithTheirFirstDefect) {
     EXPECT_LE(check.Message().size(), 26u) << c.name;  // fits the error box on the screen
     EXPECT_NE(check.Detail().find(c.detail), std::string::npos) << c.name << ": " << check.Detail();
     EXPECT_EQ(file.images[0][0], 0xAB) << c.name;  // nothing used
+  }
+}
+
+// The error box grows with its message and must end on the screen.
+TEST(TileFileFormat, EveryMessageFitsTheErrorBox) {
+  for (int f = static_cast<int>(TileFileFault::kNone); f <= static_cast<int>(TileFileFault::kWrongImageHeight); ++f) {
+    TileFileCheck check;
+    check.fault = static_cast<TileFileFault>(f);
+    EXPECT_LE(440 + 8 * static_cast<int>(check.Message().size()), 639) << check.Message();
+    if (check.fault != TileFileFault::kNone) EXPECT_FALSE(check.Message().empty()) << f;
   }
 }
 
