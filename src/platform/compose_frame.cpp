@@ -1,6 +1,7 @@
 #include "platform/compose_frame.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/ega_palette.h"
 #include "platform/graphics.h"
@@ -55,15 +56,42 @@ void DrawArrow(int16_t x, int16_t y, uint32_t* argb, int pitch) {
   }
 }
 
+void ConvertRow(const uint8_t* in, uint32_t* out) {
+  for (int x = 0; x < kScreenWidth; ++x) out[x] = kArgb[in[x] & 0x0F];
+}
+
+// Whether row y holds part of the arrow of pointer.
+bool ArrowOnRow(const PointerImage& pointer, int y) {
+  return pointer.visible && y >= pointer.y && y < pointer.y + kArrowHeight;
+}
+
 }  // namespace
 
-void ComposeFrame(const uint8_t* pixels, const PointerImage& pointer, uint32_t* argb, int pitch) {
+FrameComposer::FrameComposer() : shown_(kScreenWidth * kScreenHeight), argb_(kScreenWidth * kScreenHeight) {}
+
+bool FrameComposer::Update(const uint8_t* pixels, const PointerImage& pointer, int& first, int& last) {
+  const bool pointerMoved = pointer.visible != shownPointer_.visible ||
+                            (pointer.visible && (pointer.x != shownPointer_.x || pointer.y != shownPointer_.y));
+  first = kScreenHeight;
+  last = -1;
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint8_t* in = pixels + y * kScreenWidth;
-    uint32_t* out = argb + y * pitch;
-    for (int x = 0; x < kScreenWidth; ++x) out[x] = kArgb[in[x] & 0x0F];
+    uint8_t* shown = shown_.data() + y * kScreenWidth;
+    const bool changed = whole_ || std::memcmp(in, shown, kScreenWidth) != 0;
+    const bool arrow = ArrowOnRow(shownPointer_, y) || ArrowOnRow(pointer, y);
+    if (!changed && !(pointerMoved && arrow)) continue;
+    if (changed) std::memcpy(shown, in, kScreenWidth);
+    ConvertRow(in, argb_.data() + y * kScreenWidth);
+    if (first > y) first = y;
+    last = y;
   }
-  if (pointer.visible) DrawArrow(pointer.x, pointer.y, argb, pitch);
+  whole_ = false;
+  shownPointer_ = pointer;
+  if (last < 0) return false;
+  // Redrawn rows lost their part of the arrow; the arrow never reaches a
+  // row that was not redrawn unless it stood still over it, where it stays.
+  if (pointer.visible) DrawArrow(pointer.x, pointer.y, argb_.data(), kScreenWidth);
+  return true;
 }
 
 }  // namespace platform

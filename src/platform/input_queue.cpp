@@ -14,7 +14,11 @@ namespace {
 // often than this.
 constexpr uint32_t kFrameMs = 16;
 // How long an idle read lets the host sleep before the program polls again.
-constexpr uint32_t kIdleWaitMs = 10;
+// Input ends a sleep at once. With no button down no loop of the program
+// has anything to repeat, so it may sleep long; with one down it may be
+// repeating an action (an arrow held, a tool button held) and polls often.
+constexpr uint32_t kIdleWaitMs = 50;
+constexpr uint32_t kButtonHeldWaitMs = 4;
 
 }  // namespace
 
@@ -31,7 +35,7 @@ void InputQueue::PumpForMouse() {
     return;
   }
   PresentIfChanged();
-  host_.WaitInput(kIdleWaitMs);
+  host_.WaitInput(mouse_->Buttons() != 0 ? kButtonHeldWaitMs : kIdleWaitMs);
   Apply(Stop::ButtonChange);
 }
 

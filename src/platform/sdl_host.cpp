@@ -73,6 +73,7 @@ class SdlHost : public Host {
   static constexpr uint32_t kButtonHoldPolls = 96;
   uint32_t quietWaits_ = 0;
   uint32_t heldPolls_ = 0;
+  uint32_t lastPumpMs_ = 0;
   bool videoUp_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -85,6 +86,7 @@ class SdlHost : public Host {
   // back and shown when that time has come, in place of those between.
   std::vector<uint8_t> indices_;
   PointerImage pointer_;
+  FrameComposer composer_;
   bool frameWaiting_ = false;
   uint32_t framePeriodMs_ = 16;
   uint32_t lastRenderMs_ = 0;
@@ -137,6 +139,7 @@ bool SdlHost::OpenScreen() {
   UpdateViewport();
   std::fill(indices_.begin(), indices_.end(), 0);
   pointer_ = PointerImage{};
+  composer_.Invalidate();
   Render();
   return true;
 }
@@ -184,12 +187,18 @@ void SdlHost::Handle(const SDL_Event& event) {
         break;
     }
   } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    composer_.Invalidate();
     Render();
   }
   TranslateSdlEvent(event, view_, pending_);
 }
 
+// Asking the display for events costs far more than a read of the program;
+// once a millisecond is as often as input can matter.
 void SdlHost::PumpEvents() {
+  const uint32_t now = SDL_GetTicks();
+  if (now == lastPumpMs_) return;
+  lastPumpMs_ = now;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
 }
@@ -217,10 +226,9 @@ bool SdlHost::PollInput(InputEvent& event) {
 }
 
 void SdlHost::WaitInput(uint32_t timeoutMs) {
-  if (!window_) {
-    SDL_Delay(timeoutMs);
-    return;
-  }
+  // Without a window there is no input to wait for: the program reads the
+  // mouse once before it starts graphics, and must not be held up there.
+  if (!window_) return;
   FlushFrame();
   if (!pending_.empty()) return;
   // Right after input the program is still acting on it, reading the mouse
@@ -229,7 +237,6 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
   // that stays quiet for a while sleeps.
   if (quietWaits_ < kBusyWaits) {
     ++quietWaits_;
-    PumpEvents();
     return;
   }
   if (frameWaiting_) {
@@ -257,11 +264,10 @@ void SdlHost::FlushFrame() {
 void SdlHost::Render() {
   frameWaiting_ = false;
   lastRenderMs_ = SDL_GetTicks();
-  void* argb = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &argb, &pitch) == 0) {
-    ComposeFrame(indices_.data(), pointer_, static_cast<uint32_t*>(argb), pitch / 4);
-    SDL_UnlockTexture(texture_);
+  int first = 0, last = 0;
+  if (composer_.Update(indices_.data(), pointer_, first, last)) {
+    const SDL_Rect rows{0, first, kScreenWidth, last - first + 1};
+    SDL_UpdateTexture(texture_, &rows, composer_.Argb() + first * kScreenWidth, kScreenWidth * 4);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -18,14 +18,13 @@ constexpr uint32_t kBlue = 0xFF0000AAu;
 
 struct Frame {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kScreenWidth * kScreenHeight, 12);
-  std::vector<uint32_t> argb = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
-  uint32_t At(int x, int y) const { return argb[y * kScreenWidth + x]; }
-  void Compose(const platform::PointerImage& pointer) {
-    platform::ComposeFrame(pixels.data(), pointer, argb.data(), kScreenWidth);
-  }
+  platform::FrameComposer composer;
+  int first = 0, last = 0;
+  uint32_t At(int x, int y) const { return composer.Argb()[y * kScreenWidth + x]; }
+  bool Compose(const platform::PointerImage& pointer) { return composer.Update(pixels.data(), pointer, first, last); }
 };
 
-TEST(ComposeFrame, ShowsIndicesInEgaColours) {
+TEST(FrameComposer, ShowsIndicesInEgaColours) {
   Frame f;
   f.pixels[0] = 1;
   f.pixels[1] = 0x11;  // above 15: the low four bits count
@@ -35,7 +34,7 @@ TEST(ComposeFrame, ShowsIndicesInEgaColours) {
   EXPECT_EQ(f.At(639, 479), kLightRed);
 }
 
-TEST(ComposeFrame, DrawsTheArrowOnlyWhileVisible) {
+TEST(FrameComposer, DrawsTheArrowOnlyWhileVisible) {
   Frame f;
   f.Compose({false, 100, 100});
   EXPECT_EQ(f.At(100, 100), kLightRed);
@@ -48,7 +47,7 @@ TEST(ComposeFrame, DrawsTheArrowOnlyWhileVisible) {
   EXPECT_EQ(f.pixels[100 * kScreenWidth + 100], 12);  // video memory untouched
 }
 
-TEST(ComposeFrame, ClipsTheArrowAtTheScreenEdges) {
+TEST(FrameComposer, ClipsTheArrowAtTheScreenEdges) {
   Frame f;
   // The buffers are exactly one screen, so a stray write past the end would
   // show up under a sanitiser or corrupt the heap.
@@ -58,6 +57,35 @@ TEST(ComposeFrame, ClipsTheArrowAtTheScreenEdges) {
 
   f.Compose({true, -5, -10});
   EXPECT_EQ(f.At(0, 0), kWhite);  // row 10, column 5 of the arrow: inside
+}
+
+TEST(FrameComposer, RedoesOnlyTheRowsThatChanged) {
+  Frame f;
+  ASSERT_TRUE(f.Compose({true, 100, 100}));
+  EXPECT_EQ(f.first, 0) << "the first picture is whole";
+  EXPECT_EQ(f.last, 479);
+  EXPECT_FALSE(f.Compose({true, 100, 100})) << "nothing changed";
+
+  f.pixels[300 * kScreenWidth + 7] = 1;
+  ASSERT_TRUE(f.Compose({true, 100, 100}));
+  EXPECT_EQ(f.first, 300);
+  EXPECT_EQ(f.last, 300);
+  EXPECT_EQ(f.At(7, 300), kBlue);
+  EXPECT_EQ(f.At(100, 100), kBlack) << "the arrow still stands";
+
+  ASSERT_TRUE(f.Compose({true, 100, 110}));
+  EXPECT_EQ(f.first, 100) << "the rows the arrow left";
+  EXPECT_EQ(f.last, 126) << "to the rows it entered";
+  EXPECT_EQ(f.At(100, 100), kLightRed) << "its old place shows the picture again";
+  EXPECT_EQ(f.At(100, 110), kBlack);
+
+  ASSERT_TRUE(f.Compose({false, 100, 110}));
+  EXPECT_EQ(f.At(100, 110), kLightRed) << "hidden";
+
+  f.composer.Invalidate();
+  ASSERT_TRUE(f.Compose({false, 100, 110}));
+  EXPECT_EQ(f.first, 0);
+  EXPECT_EQ(f.last, 479);
 }
 
 }  // namespace
