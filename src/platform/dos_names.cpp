@@ -95,13 +95,12 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
   if (!std::is_sorted(order.begin(), order.end(), byName)) std::sort(order.begin(), order.end(), byName);
 
   std::vector<std::string> dos(hostNames.size());
-  std::unordered_set<std::string> taken(hostNames.size());
   for (size_t i = 0; i < hostNames.size(); ++i) {
-    if (IsShortName(hostNames[i]) && sameUpper[upper[i]] == 1) {
-      dos[i] = upper[i];
-      taken.insert(upper[i]);
-    }
+    if (IsShortName(hostNames[i]) && sameUpper[upper[i]] == 1) dos[i] = upper[i];
   }
+  // Every host name counts as taken, short or not: an alias that some host
+  // name spells, in any case, would be resolved to that entry instead.
+  std::unordered_set<std::string> taken(upper.begin(), upper.end());
   for (size_t i : order) {
     if (!dos[i].empty()) continue;
     dos[i] = Alias(hostNames[i], taken);

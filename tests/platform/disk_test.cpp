@@ -85,6 +85,9 @@ TEST(DosNames, AliasesForEveryOtherName) {
       {{"Tiles.col", "TILES.COL"}, {"TILES~2.COL", "TILES~1.COL"}},
       // A real short name keeps its form; aliases go round it.
       {{"longname2.col", "LONGNA~1.COL", "longname1.col"}, {"LONGNA~3.COL", "LONGNA~1.COL", "LONGNA~2.COL"}},
+      // No alias spells another host name, in any case: "AB~1" would open
+      // the host file "AB~1" rather than "a b".
+      {{"a b", "ab~1", "AB~1"}, {"AB~2", "AB~1~2", "AB~1~1"}},
   };
   for (const auto& [host, dos] : cases) EXPECT_EQ(platform::ShortNames(host), dos) << host[0];
 }
@@ -171,7 +174,8 @@ TEST_F(DiskTree, ListsShortNamesInUpperCase) {
 
 TEST_F(DiskTree, EachAliasOpensItsOwnFile) {
   const std::vector<std::string> hostNames = {"My Tiles.col", "my tiles.col", "TILES.COL", "tiles.col",
-                                              "set.v2.col", "a very long name.col", "x+y.col"};
+                                              "set.v2.col", "a very long name.col", "x+y.col",
+                                              "a b.col",    "ab~1.col",     "AB~1.COL"};
   for (const std::string& name : hostNames) MakeFile(name, name);
   std::vector<SearchRec> found = disk_.Find("*.*", 0);
   ASSERT_EQ(found.size(), hostNames.size());
