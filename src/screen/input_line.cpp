@@ -111,7 +111,9 @@ Text InputLine(int16_t x, int16_t y, const std::string& label, const std::string
   field.ly = y + 19;
   field.tx = static_cast<int16_t>(x + 17 + TextWidth(label) + kCharWidth);
   field.maxLength = maxLength;
-  field.text = Text(initial);
+  // A longer initial text would run past the window and stay on the screen
+  // when it closes.
+  field.text = initial.substr(0, maxLength);
   SetColor(kWhite);
   OutTextXY(field.tx, field.ly, field.text);
   field.cursorX = static_cast<int16_t>(field.End());

@@ -86,6 +86,10 @@ TEST(InputLine, KeySequences) {
       {"TILES", 8, "AB Scan27 Enter", "_ESC"},    // scan code 27 ends as Esc does
       {"TILES", 8, "AB Esc", "_ESC"},
       {"TILES", 8, "Esc", "_ESC"},
+      // A longer initial text is cut to the field, so that none of it is
+      // drawn past the window and left behind when it closes.
+      {"NO_NAMEtiles", 8, "Enter", "NO_NAMEt"},
+      {"LONGER THAN MAX", 8, "End ! Enter", "LONGER T"},
   };
   for (const Case& c : cases) {
     FreshMachine m;
