@@ -4,7 +4,9 @@ RELEASE_DIR ?= build-release
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test bench install clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all build run test bench fuzz install clean
 
 all: build
 
@@ -43,5 +45,13 @@ install:
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR)
 
+# libFuzzer targets built with clang under ASan and UBSan, each run for
+# FUZZ_SECONDS on its corpus.
+fuzz:
+	@scripts/install-deps.sh fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKALDER_FUZZ=ON -DKALDER_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) build-bench build-fuzz

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
-# Usage: install-deps.sh build|test|bench
+# Usage: install-deps.sh build|test|bench|fuzz
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 case "${1:-build}" in
   test) packages+=(googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick) ;;
   bench) packages+=(libbenchmark-dev libx11-dev xvfb xdotool x11-utils) ;;
+  # libFuzzer's runtime for Debian's default clang (14)
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac
 
 missing=()

@@ -34,6 +34,10 @@ uint8_t CutToCells(int16_t number) {
 
 void Sprite::Load(const Text& fileName) {
   TextReader file = OpenSpriteFile(fileName);
+  Read(file);
+}
+
+void Sprite::Read(TextReader& file) {
   lastColumn = CutToCells(file.ReadInteger());
   file.SkipLine();
   lastRow = CutToCells(file.ReadInteger());

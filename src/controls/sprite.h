@@ -4,6 +4,8 @@
 
 #include "screen/counted_text.h"
 
+class TextReader;
+
 // A small picture read from a sprite file, one cell per pixel: a colour, or
 // kTransparent where the background is to show through.
 struct Sprite {
@@ -18,6 +20,8 @@ struct Sprite {
   // none, the built-in file of that name. Never fails: what cannot be read
   // comes out as end-of-file cells, at worst a single cell.
   void Load(const Text& fileName);
+  // The picture as a sprite file gives it, from wherever the reader reads.
+  void Read(TextReader& file);
   void Draw(int16_t x, int16_t y) const;
   // Mirrored left to right in the same box.
   void DrawMirrored(int16_t x, int16_t y) const;

@@ -1,0 +1,75 @@
+// Tile files from any bytes: the check either names a defect in a message
+// that fits the error box, or passes a file whose twelve pictures each
+// cover exactly their 20 x 20 slot and survive writing and reading again.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "editor/tile_file_format.h"
+#include "platform/image_record.h"
+#include "platform/machine.h"
+#include "platform/scripted_host.h"
+
+namespace {
+
+struct Screen {
+  platform::ScriptedHost host;
+  platform::Machine machine{host};
+  Screen() {
+    platform::UseMachine(&machine);
+    machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
+  }
+};
+
+void Require(bool holds, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "tile_file_fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+constexpr int16_t kSlotX = 500;
+constexpr int16_t kSlotY = 300;
+
+// Put where a slot stands, the picture changes those 20 x 20 pixels and no
+// others, and shows the record's pixels.
+void PutInSlot(platform::Graphics& g, const TileImage& image) {
+  g.SetFillStyle(platform::kSolidFill, 1);
+  g.Bar(kSlotX - 30, kSlotY - 30, kSlotX + 50, kSlotY + 50);
+  g.PutImage(kSlotX, kSlotY, image.data(), platform::kCopyPut);
+  const platform::IndexedImage picture = platform::UnpackImageRecord(image.data());
+  for (int y = kSlotY - 30; y <= kSlotY + 50; ++y) {
+    for (int x = kSlotX - 30; x <= kSlotX + 50; ++x) {
+      const int column = x - kSlotX, row = y - kSlotY;
+      if (column >= 0 && column < kTileSide && row >= 0 && row < kTileSide) {
+        Require(g.Pixel(x, y) == picture.pixels[row * kTileSide + column], "slot pixel is not the record's");
+      } else {
+        Require(g.Pixel(x, y) == 1, "picture drawn outside its slot");
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Screen screen;
+  const std::vector<uint8_t> bytes(data, data + size);
+  TileFile file;
+  const TileFileCheck check = DecodeTileFile(bytes, file);
+  if (check.fault != TileFileFault::kNone) {
+    const std::string message = check.Message();
+    Require(!message.empty() && message.size() <= 26, "error box text empty or too long");
+    Require(!check.Detail().empty(), "no detail for a defect");
+    return 0;
+  }
+  for (const TileImage& image : file.images) PutInSlot(screen.machine.graphics(), image);
+
+  TileFile again;
+  const std::vector<uint8_t> written = EncodeTileFile(file.images);
+  Require(written.size() == kTileFileBytes, "written file has the wrong length");
+  Require(DecodeTileFile(written, again).fault == TileFileFault::kNone, "written file fails the check");
+  Require(again.images == file.images, "pictures change when written and read again");
+  return 0;
+}
