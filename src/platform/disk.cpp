@@ -211,6 +211,10 @@ std::string Disk::HostPath(const std::string& dosPath) const {
     if (host.empty()) {
       if (!last) return std::string();
       host = part;
+      // Kept as given, it may still name a directory link the listing
+      // leaves out because it leads out of the drive.
+      const std::string kept = Join(dir, host);
+      if (IsDirectory(kept) && !Within(RealPath(kept), root)) return std::string();
     } else if (!last && !IsDirectory(Join(dir, host))) {
       return std::string();
     }

@@ -342,6 +342,7 @@ TEST_F(DiskTree, LinksCannotLeaveTheDrive) {
   EXPECT_FALSE(disk_.ChangeDir("OUT"));
   EXPECT_EQ(WorkingDir(), root_);
   EXPECT_EQ(disk_.HostPath("OUT\\SECRET.COL"), "");
+  EXPECT_EQ(disk_.HostPath("out"), "") << "nor the link itself, named as the host spells it";
   EXPECT_EQ(disk_.Open("dangling.col", "wb"), nullptr);
   EXPECT_FALSE(fs::exists(outside + "/missing.col"));
 
