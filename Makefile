@@ -5,8 +5,9 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 60
+SOAK_EVENTS ?= 100000
 
-.PHONY: all build run test bench fuzz install clean
+.PHONY: all build run test soak bench fuzz install clean
 
 all: build
 
@@ -29,6 +30,14 @@ test:
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The soak test with its full count of random events; make test runs it
+# with a few thousand. KALDER_SOAK_SEED picks another reproducible run.
+soak:
+	@scripts/install-deps.sh test
+	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target soak_tests
+	KALDER_SOAK_EVENTS=$(SOAK_EVENTS) ./$(BUILD_DIR)/tests/soak/soak_tests
 
 # Release build of its own; the figures are printed, never asserted.
 bench:
