@@ -44,7 +44,7 @@ bench:
 	@scripts/install-deps.sh bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALDER_BENCH=ON -DKALDER_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
-	bench/window_bench.sh build-bench
+	bench/run_bench.sh build-bench
 
 # A release build of its own, installed under $(DESTDIR)$(PREFIX): the editor,
 # coltool, the desktop entry with its icon, and the README.

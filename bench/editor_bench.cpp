@@ -1,10 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <vector>
+
+#include "controls/built_in_sprites.h"
+#include "controls/sprite.h"
 #include "editor/editor_state.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"
 #include "platform/machine.h"
 #include "platform/scripted_host.h"
+#include "scripted_run.h"
+#include "screen/graph.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -22,8 +30,46 @@ struct EditorGrid {
   ~EditorGrid() { platform::UseMachine(nullptr); }
 };
 
-// A uniform tile: all 400 cells in one chain, 401 calls deep. Each pass
-// fills the whole tile with the other of two colours.
+// One pass of the command loop, in the whole program. Idle, a pass is one
+// mouse read. With the left button held over a cell already in the left
+// colour it is the read and the six tool button tests, each a read of its
+// own, before the grid test finds nothing to paint. Every read that finds
+// no input advances the virtual clock by a millisecond, so the timed
+// stretch holds its virtual milliseconds / reads-per-pass passes.
+void BM_CommandLoopPass(benchmark::State& state) {
+  const bool held = state.range(0) == 1;
+  const uint32_t readsPerPass = held ? 7 : 1;
+  constexpr uint32_t kPasses = 2000;
+  state.SetLabel(held ? "command loop pass, button held on the grid" : "command loop pass, idle");
+  double passes = 0;
+  for (auto _ : state) {
+    ScriptedRun run;
+    run.host.Move(25 + 17 * 3 + 8, 25 + 15 * 2 + 7);
+    if (held) run.host.Press(platform::Button::Left).Wait(20);
+    run.Start();
+    run.host.Wait(readsPerPass * kPasses);
+    run.Stop();
+    if (held) run.host.Release(platform::Button::Left);
+    state.SetIterationTime(run.Run());
+    passes += run.VirtualMs() / readsPerPass;
+  }
+  state.counters["op_time"] = OpTime(passes);
+}
+BENCHMARK(BM_CommandLoopPass)->Arg(0)->Arg(1)->UseManualTime();
+
+void BM_PaintCell(benchmark::State& state) {
+  EditorGrid grid;
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    PaintCell(7, 13, colour);
+    colour ^= 15;
+  }
+  state.SetLabel("PaintCell, one cell and its slot pixel");
+}
+BENCHMARK(BM_PaintCell);
+
+// A uniform tile: all 400 cells in one chain, 401 calls deep, the deepest a
+// fill goes. Each pass fills the whole tile with the other of two colours.
 void BM_FloodFillUniformTile(benchmark::State& state) {
   EditorGrid grid;
   for (auto _ : state) {
@@ -31,6 +77,7 @@ void BM_FloodFillUniformTile(benchmark::State& state) {
     FloodFill(7, 13, target, target == 0 ? 15 : 0);
   }
   state.SetItemsProcessed(state.iterations() * kGridSize * kGridSize);
+  state.SetLabel("FloodFill of a uniform tile (worst case)");
 }
 BENCHMARK(BM_FloodFillUniformTile);
 
@@ -41,7 +88,49 @@ void BM_ReloadGrid(benchmark::State& state) {
   }
   for (auto _ : state) ReloadGrid();
   state.SetItemsProcessed(state.iterations() * kGridSize * kGridSize);
+  state.SetLabel("ReloadGrid, 400 cells from the slot");
 }
 BENCHMARK(BM_ReloadGrid);
+
+void BM_GetImageOfSlot(benchmark::State& state) {
+  EditorGrid grid;
+  std::vector<uint8_t> record(ImageSize(500, 300, 519, 319));
+  for (auto _ : state) {
+    GetImage(500, 300, 519, 319, record.data());
+    benchmark::DoNotOptimize(record.data());
+  }
+  state.SetLabel("GetImage of a 20 x 20 slot");
+}
+BENCHMARK(BM_GetImageOfSlot);
+
+void BM_PutImageOfSlot(benchmark::State& state) {
+  EditorGrid grid;
+  std::vector<uint8_t> record(ImageSize(500, 300, 519, 319));
+  GetImage(500, 300, 519, 319, record.data());
+  for (auto _ : state) PutImage(524, 300, record.data(), kCopyPut);
+  state.SetLabel("PutImage of a 20 x 20 slot");
+}
+BENCHMARK(BM_PutImageOfSlot);
+
+// The Fill tool's sprite file read from the current directory through the
+// disk, as the tool bar reads its icons.
+void BM_ReadSpriteFile(benchmark::State& state) {
+  TempDrive drive;
+  const BuiltInFile* fill = FindBuiltInSprite("FILL.SPR");
+  std::FILE* file = std::fopen((drive.root + "/FILL.SPR").c_str(), "wb");
+  std::fwrite(fill->data, 1, fill->size, file);
+  std::fclose(file);
+  platform::ScriptedHost host;
+  platform::Machine machine(host, drive.root);
+  platform::UseMachine(&machine);
+  Sprite sprite;
+  for (auto _ : state) {
+    sprite.Load("FILL.SPR");
+    benchmark::DoNotOptimize(sprite.cells);
+  }
+  platform::UseMachine(nullptr);
+  state.SetLabel("reading a sprite file (FILL.SPR)");
+}
+BENCHMARK(BM_ReadSpriteFile);
 
 }  // namespace

@@ -74,6 +74,8 @@ void BM_OpenDialog(benchmark::State& state) {
     host.Check([&] { heapOpen = machine.heap().Used(); }).Click(115, 257);
     benchmark::DoNotOptimize(SelectFile(100, 100, 10, 3, "*.col"));
   }
+  state.SetLabel("opening the file dialog on " + std::to_string(state.range(0)) + " files and " +
+                 std::to_string(state.range(1)) + " directories");
   state.counters["heap_open_bytes"] = heapOpen;
   state.counters["heap_after_bytes"] = machine.heap().Used();
   platform::UseMachine(nullptr);

@@ -5,48 +5,16 @@
 // screenshot tools.
 // Usage: first_frame WINDOW-NAME X Y R G B TIMEOUT-MS PROGRAM
 // Prints "<milliseconds> <pid>" and leaves the program running.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
-namespace {
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // the window may vanish or be unmapped
-
-Window FindWindow(Display* display, Window parent, const char* name) {
-  Window root, up, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
-  Window found = 0;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    char* title = nullptr;
-    if (XFetchName(display, children[i], &title) && title) {
-      if (std::strcmp(title, name) == 0) found = children[i];
-      XFree(title);
-    }
-    if (!found) found = FindWindow(display, children[i], name);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
-bool ShowsColour(Display* display, Window window, int x, int y, unsigned long rgb) {
-  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return false;
-  const bool match = (XGetPixel(image, 0, 0) & 0xFFFFFF) == rgb;
-  XDestroyImage(image);
-  return match;
-}
-
-}  // namespace
+#include "x_window.h"
 
 int main(int argc, char** argv) {
   if (argc != 9) {
@@ -58,7 +26,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "first_frame: cannot open display\n");
     return 1;
   }
-  XSetErrorHandler(IgnoreErrors);
+  XSetErrorHandler(IgnoreXErrors);
   const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
   const unsigned long rgb = std::strtoul(argv[4], nullptr, 0) << 16 | std::strtoul(argv[5], nullptr, 0) << 8 |
                             std::strtoul(argv[6], nullptr, 0);

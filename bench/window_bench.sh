@@ -7,8 +7,15 @@
 #  - CPU idle: utime + stime from /proc/<pid>/stat over 10 s with no input.
 #  - CPU while dragging: the same over 10 s while the left button is held
 #    and the pointer sweeps the edit grid at 100 moves a second.
+#  - click to frame: input_latency presses a mouse button over a grid cell
+#    through XTest and polls the cell's pixel from the X server until the
+#    window shows it painted; the median and worst of 40 clicks.
+#  - peak memory: the program's VmHWM (peak resident set) from
+#    /proc/<pid>/status at the end of the run, after all of the above and a
+#    save and a load through both dialogs.
 # Xvfb draws on the CPU too, but on its own account; only the program's
 # own time is counted.
+# Prints one line per figure: measure, value and target, tab-separated.
 # Usage: window_bench.sh BUILD_DIR
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -73,8 +80,29 @@ xdotool mouseup 1
 seconds=$(awk -v a="$s0" -v b="$s1" 'BEGIN {printf "%.2f", (b - a) / 1e9}')
 drag=$(percent $((t1 - t0)) "$seconds")
 
-printf '%-34s %12s %10s\n' measure value target
-printf '%-34s %12s %10s\n' "start to first frame (median)" "$median ms" "< 150 ms"
-printf '%-34s %12s %10s\n' "start to first frame (worst of $runs)" "$worst ms" ""
-printf '%-34s %12s %10s\n' "CPU idle, 10 s" "$idle %" "< 2 %"
-printf '%-34s %12s %10s\n' "CPU dragging over the grid, ${seconds} s" "$drag %" "< 15 %"
+# Save under a typed name, then load the set back through the file window,
+# so that the peak memory covers both dialogs.
+click() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.1; }
+latency=$("$build/bench/input_latency" Kalder 40) || { echo "clicks did not show: $latency"; exit 1; }
+read -r latencyMedian latencyWorst <<<"$latency"
+click $((X + 259)) $((Y + 400))
+xdotool windowfocus --sync "$win" 2>/dev/null
+sleep 0.2
+xdotool type --delay 30 bench
+xdotool key Return
+sleep 0.3
+[ -f bench.COL ] || { echo "the benchmark's save did not write bench.COL"; exit 1; }
+click $((X + 107)) $((Y + 400))
+sleep 0.3
+click $((X + 150)) $((Y + 148))
+sleep 0.3
+peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$APP_PID/status")
+
+row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
+row "start to first frame, median of $runs" "$median ms" "< 150 ms"
+row "start to first frame, worst of $runs" "$worst ms" ""
+row "CPU idle in a window, 10 s" "$idle %" "< 1 %"
+row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 15 %"
+row "click to frame shown, median of 40" "$latencyMedian ms" "<= 17 ms"
+row "click to frame shown, worst of 40" "$latencyWorst ms" "<= 17 ms"
+row "peak memory of a whole run (VmHWM)" "$peak" ""

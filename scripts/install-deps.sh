@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
 case "${1:-build}" in
   test) packages+=(googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick) ;;
-  bench) packages+=(libbenchmark-dev libx11-dev xvfb xdotool x11-utils) ;;
+  bench) packages+=(libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
   # libFuzzer's runtime for Debian's default clang (14)
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac

@@ -1,0 +1,94 @@
+// How long a click takes to show: the time from a button press handed to
+// the X server (XTest, as a real mouse's events enter it) to the moment the
+// program's window shows the painted grid cell, read back from the X
+// server. It covers the event's way through X and SDL, the editor's pass
+// that paints, and the frame presented. Each trial clicks another cell of
+// the grid: a white one with the left button (black), a black one with the
+// right button (white), with the pointer already resting on it.
+// Usage: input_latency WINDOW-NAME TRIALS
+// Prints "<median ms> <worst ms>".
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "x_window.h"
+
+namespace {
+
+constexpr unsigned long kBlack = 0x000000;
+constexpr unsigned long kWhite = 0xFFFFFF;
+const auto kSettle = std::chrono::milliseconds(60);
+const auto kTimeout = std::chrono::seconds(2);
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: input_latency WINDOW-NAME TRIALS\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "input_latency: cannot open display\n");
+    return 1;
+  }
+  XSetErrorHandler(IgnoreXErrors);
+  const Window window = FindWindow(display, DefaultRootWindow(display), argv[1]);
+  if (!window) {
+    std::fprintf(stderr, "input_latency: no window %s\n", argv[1]);
+    return 1;
+  }
+  int originX = 0, originY = 0;
+  Window child;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &originX, &originY, &child);
+
+  const int trials = std::atoi(argv[2]);
+  std::vector<double> times;
+  for (int t = 0; t < trials; ++t) {
+    const int row = t % 20, column = (7 * t / 20 + t) % 20;
+    const int x1 = 25 + 17 * column, y1 = 25 + 15 * row;
+    // Probed up and left of the pointer, whose arrow points there from
+    // below and to the right.
+    const int probeX = x1 + 2, probeY = y1 + 2;
+    XTestFakeMotionEvent(display, -1, originX + x1 + 8, originY + y1 + 7, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(kSettle);
+    const bool white = ShowsColour(display, window, probeX, probeY, kWhite);
+    const unsigned int button = white ? 1 : 3;
+    const unsigned long expected = white ? kBlack : kWhite;
+
+    const auto start = std::chrono::steady_clock::now();
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XFlush(display);
+    bool shown = false;
+    while (std::chrono::steady_clock::now() - start < kTimeout) {
+      if (ShowsColour(display, window, probeX, probeY, expected)) {
+        shown = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XFlush(display);
+    if (!shown) {
+      std::fprintf(stderr, "input_latency: cell %d,%d did not change within %.0f ms\n", row, column, ms);
+      std::printf("timeout timeout\n");
+      return 1;
+    }
+    times.push_back(ms);
+    std::this_thread::sleep_for(kSettle);
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("%.1f %.1f\n", times[times.size() / 2], times.back());
+  return 0;
+}

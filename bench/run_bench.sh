@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# make bench: every figure in one table. The Google Benchmark programs give
+# the time of one operation (in the editor's own code, on the scripted
+# host); window_bench.sh gives the whole program's figures in a real
+# window. Figures are printed, never checked against their targets.
+# Usage: run_bench.sh BUILD_DIR
+set -u
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build-bench}" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Seconds as the unit that reads best.
+human() {
+  awk -v s="$1" 'BEGIN {
+    if (s < 1e-6) printf "%.0f ns", s * 1e9
+    else if (s < 1e-3) printf "%.1f us", s * 1e6
+    else printf "%.2f ms", s * 1e3
+  }'
+}
+
+: >"$out/rows"
+for program in editor_bench tile_file_bench file_dialog_bench; do
+  if ! "$build/bench/$program" --benchmark_out="$out/$program.json" --benchmark_out_format=json \
+    >/dev/null 2>"$out/$program.err"; then
+    echo "$program failed:"
+    cat "$out/$program.err"
+    exit 1
+  fi
+  # One operation's time: op_time where an iteration times several.
+  jq -r '.benchmarks[] | [(.label // .name),
+           (.op_time // (.real_time * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[.time_unit]))] | @tsv' \
+    "$out/$program.json" | while IFS=$'\t' read -r what seconds; do
+    printf '%s\t%s\t\n' "$what" "$(human "$seconds")" >>"$out/rows"
+  done
+done
+if ! "$top/bench/window_bench.sh" "$build" >"$out/window" 2>&1; then
+  echo "window benchmarks failed:"
+  cat "$out/window"
+  exit 1
+fi
+cat "$out/window" >>"$out/rows"
+
+cpu=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
+echo "Kalder figures, $(date -u +%Y-%m-%d), $cpu, $(nproc) cores, $(uname -sr)"
+printf '%-60s %10s  %s\n' measure value target
+while IFS=$'\t' read -r what value target; do
+  printf '%-60s %10s  %s\n' "$what" "$value" "$target"
+done <"$out/rows"

@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/tile_file_format.h"
+#include "platform/file_bytes.h"
+#include "scripted_run.h"
+#include "support/sample_tiles.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+// The tile file layer on its own: the twelve records encoded and written
+// through the atomic path (a temporary file, flushed to the disk, renamed
+// over the old one), and read back whole and checked.
+void BM_SaveTileFile(benchmark::State& state) {
+  TempDrive drive;
+  const TileImages images = SampleTiles();
+  const std::string path = drive.root + "/TILES.COL";
+  std::string reason;
+  for (auto _ : state) {
+    if (!platform::WriteFileAtomically(path, EncodeTileFile(images), reason)) state.SkipWithError(reason.c_str());
+  }
+  state.SetLabel("saving a tile file (format, atomic write)");
+}
+BENCHMARK(BM_SaveTileFile)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadTileFile(benchmark::State& state) {
+  TempDrive drive;
+  const std::string path = drive.root + "/TILES.COL";
+  std::string reason;
+  platform::WriteFileAtomically(path, EncodeTileFile(SampleTiles()), reason);
+  for (auto _ : state) {
+    std::vector<uint8_t> bytes;
+    TileFile file;
+    if (!platform::ReadFileBytes(path, kTileFileMaxBytes, bytes, reason) ||
+        DecodeTileFile(bytes, file).fault != TileFileFault::kNone) {
+      state.SkipWithError("the tile file did not read back");
+    }
+    benchmark::DoNotOptimize(file.images);
+  }
+  state.SetLabel("loading a tile file (read, check)");
+}
+BENCHMARK(BM_LoadTileFile)->Unit(benchmark::kMicrosecond);
+
+// Tool buttons on the bar and the dialog's first entry, where a user
+// clicks them.
+constexpr int16_t kToolY = 400;
+constexpr int16_t kLoadX = 107;
+constexpr int16_t kSaveX = 259;
+constexpr int16_t kFirstEntryX = 150;
+constexpr int16_t kFirstEntryY = 148;
+constexpr int kCommands = 10;
+
+// The editor's Save as the user gives it, from the click on the Save
+// button to the set written: the name dialog, accepted with Enter, and the
+// file written from the slots.
+void BM_SaveTileSet(benchmark::State& state) {
+  TempDrive drive;
+  for (auto _ : state) {
+    ScriptedRun run(drive.root);
+    for (int i = 0; i < kCommands; ++i) {
+      run.Start();
+      run.host.Click(kSaveX, kToolY).Key(13).Wait(1);
+      run.Stop();
+    }
+    state.SetIterationTime(run.Run());
+  }
+  state.counters["op_time"] = OpTime(static_cast<double>(state.iterations()) * kCommands);
+  state.SetLabel("SaveTileSet, click to file written");
+}
+BENCHMARK(BM_SaveTileSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The editor's Load: the click on the Load button, the file dialog opened
+// on a directory holding one tile file, a click on it, the set put into
+// the slots and the grid reloaded.
+void BM_LoadTileSet(benchmark::State& state) {
+  TempDrive drive;
+  std::string reason;
+  platform::WriteFileAtomically(drive.root + "/TILES.COL", EncodeTileFile(SampleTiles()), reason);
+  for (auto _ : state) {
+    ScriptedRun run(drive.root);
+    for (int i = 0; i < kCommands; ++i) {
+      run.Start();
+      run.host.Click(kLoadX, kToolY).Wait(5).Click(kFirstEntryX, kFirstEntryY).Wait(1);
+      run.Stop();
+    }
+    state.SetIterationTime(run.Run());
+  }
+  state.counters["op_time"] = OpTime(static_cast<double>(state.iterations()) * kCommands);
+  state.SetLabel("LoadTileSet, click to set shown");
+}
+BENCHMARK(BM_LoadTileSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
