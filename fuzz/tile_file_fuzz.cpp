@@ -1,5 +1,5 @@
 // Tile files from any bytes: the check either names a defect in a message
-// that fits the error box, or passes a file whose twelve pictures each
+// whose error box fits the screen, or passes a file whose twelve pictures each
 // cover exactly their 20 x 20 slot and survive writing and reading again.
 #include <cstdint>
 #include <cstdio>
@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TileFileCheck check = DecodeTileFile(bytes, file);
   if (check.fault != TileFileFault::kNone) {
     const std::string message = check.Message();
-    Require(!message.empty() && message.size() <= 26, "error box text empty or too long");
+    // The error box spans x 400 to 440 + 8 per character.
+    Require(!message.empty() && 440 + 8 * message.size() <= 639, "error box text empty or wider than the screen");
     Require(!check.Detail().empty(), "no detail for a defect");
     return 0;
   }
