@@ -133,7 +133,9 @@ TEST(TileFileFormat, EveryMessageFitsTheErrorBox) {
     TileFileCheck check;
     check.fault = static_cast<TileFileFault>(f);
     EXPECT_LE(440 + 8 * static_cast<int>(check.Message().size()), 639) << check.Message();
-    if (check.fault != TileFileFault::kNone) EXPECT_FALSE(check.Message().empty()) << f;
+    if (check.fault != TileFileFault::kNone) {
+      EXPECT_FALSE(check.Message().empty()) << f;
+    }
   }
 }
 
