@@ -2,12 +2,10 @@
 
 #include "controls/text_button.h"
 #include "mouse/mouse_state.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 
 namespace {
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kGrey = 7;
-constexpr uint16_t kDarkGrey = 8;
 }  // namespace
 
 void IconButton::Init(int16_t x, int16_t y, uint8_t padXValue, uint8_t padYValue, const Text& fileName) {

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "mouse/mouse_state.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 
 namespace {
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kGrey = 7;
-constexpr uint16_t kDarkGrey = 8;
-constexpr uint16_t kWhite = 15;
 
 // Arrows of the PC character set.
 constexpr char kArrowUp = 24;

@@ -3,11 +3,10 @@
 #include "controls/built_in_sprites.h"
 #include "controls/text_reader.h"
 #include "platform/machine.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 
 namespace {
-
-constexpr uint16_t kGrey = 7;
 
 // Space is transparent; every other character counts from "A" = black, in
 // eight bits, so code 64 is transparent too and "a".."z" give 32 and more.

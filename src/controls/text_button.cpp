@@ -2,14 +2,11 @@
 
 #include "mouse/mouse_state.h"
 #include "platform/machine.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 
 namespace {
 
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kGrey = 7;
-constexpr uint16_t kDarkGrey = 8;
-constexpr uint16_t kWhite = 15;
 constexpr uint16_t kLowestTone = 19;
 
 // The caption's box: the built-in font at size 1, 8 pixels high even for an

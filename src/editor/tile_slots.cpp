@@ -5,12 +5,11 @@
 #include "editor/tile_file_format.h"
 #include "mouse/mouse_state.h"
 #include "platform/machine.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 
 namespace {
-
-constexpr uint16_t kWhite = 15;
 
 // Three grey columns between each mark and the slot, whatever the mark's
 // width; the right mark is the left one mirrored.

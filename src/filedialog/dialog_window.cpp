@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "screen/colours.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 #include "screen/save_under.h"
@@ -13,10 +14,6 @@ DirColumn Columns[kMaxLevels + 1];
 RegionNode* ColumnRegions = nullptr;
 
 namespace {
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kGrey = 7;
-constexpr uint16_t kDarkGrey = 8;
-constexpr uint16_t kWhite = 15;
 
 constexpr uint8_t kBarThickness = 14;
 constexpr uint8_t kBarBevel = 1;

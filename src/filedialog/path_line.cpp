@@ -3,11 +3,10 @@
 #include <string>
 
 #include "filedialog/dir_levels.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 
 namespace {
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kGrey = 7;
 constexpr int16_t kCharWidth = 8;
 
 int16_t Limit(uint8_t columns) { return static_cast<int16_t>(140 * columns - 16); }

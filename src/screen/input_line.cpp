@@ -2,6 +2,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 #include "screen/save_under.h"
@@ -9,10 +10,6 @@
 const char* const kInputCancelled = "_ESC";
 
 namespace {
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kGrey = 7;
-constexpr uint16_t kDarkGrey = 8;
-constexpr uint16_t kWhite = 15;
 constexpr int16_t kCharWidth = 8;
 constexpr int16_t kWindowHeight = 42;
 

@@ -1,12 +1,9 @@
 #include "screen/panels.h"
 
+#include "screen/colours.h"
 #include "screen/graph.h"
 
 namespace {
-constexpr uint16_t kGrey = 7;
-constexpr uint16_t kWhite = 15;
-constexpr uint16_t kDarkGrey = 8;
-constexpr uint16_t kBlack = 0;
 
 void UseDefaultTextStyle() { SetTextStyle(0, 0, 1); }
 }  // namespace

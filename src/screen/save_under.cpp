@@ -1,6 +1,7 @@
 #include "screen/save_under.h"
 
 #include "platform/machine.h"
+#include "screen/colours.h"
 #include "screen/graph.h"
 
 uint8_t SaveTop = 1;
@@ -10,7 +11,6 @@ uint16_t SaveSize[kSaveEntries + 1];
 void* SaveImage[kSaveEntries + 1];
 
 namespace {
-constexpr uint16_t kGrey = 7;
 // A captioned window is a group box whose caption stands 3 rows above its
 // top edge; five rows cover it.
 constexpr int16_t kCaptionRows = 5;
