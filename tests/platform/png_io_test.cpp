@@ -8,20 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/rgb_png.h"
+
 namespace {
 
 std::string TempPath(const std::string& name) { return testing::TempDir() + "kalder_png_" + name; }
-
-// A plain RGB picture written straight through libpng, as another tool would.
-void WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = width;
-  png.height = height;
-  png.format = PNG_FORMAT_RGB;
-  ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr)) << png.message;
-}
 
 TEST(PngIo, WrittenImageReadsBackIndexForIndex) {
   platform::IndexedImage image;

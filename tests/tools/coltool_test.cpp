@@ -14,6 +14,7 @@
 
 #include "platform/ega_palette.h"
 #include "platform/png_io.h"
+#include "support/rgb_png.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
 
@@ -50,17 +51,6 @@ Outcome Coltool(const std::string& args) { return Shell(std::string(COLTOOL_PATH
 std::string SampleFile(const std::string& name = "SAMPLE.COL") {
   Store(name, EncodeTileFile(SampleTiles()));
   return name;
-}
-
-// Writes an RGB picture straight through libpng, as a paint program would.
-void WriteRgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = width;
-  png.height = height;
-  png.format = PNG_FORMAT_RGB;
-  ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr)) << png.message;
 }
 
 struct LayoutCase {
