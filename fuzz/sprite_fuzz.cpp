@@ -9,19 +9,15 @@
 
 #include "controls/sprite.h"
 #include "controls/text_reader.h"
-#include "platform/machine.h"
-#include "platform/scripted_host.h"
+#include "support/fresh_machine.h"
 
 namespace {
 
-struct Screen {
-  platform::ScriptedHost host;
-  platform::Machine machine{host};
+// A machine whose whole screen is blue, so any pixel a sprite draws shows.
+struct Screen : FreshMachine {
   Screen() {
-    platform::UseMachine(&machine);
-    machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
-    machine.graphics().SetFillStyle(platform::kSolidFill, 1);
-    machine.graphics().Bar(0, 0, platform::kScreenWidth - 1, platform::kScreenHeight - 1);
+    graphics.SetFillStyle(platform::kSolidFill, 1);
+    graphics.Bar(0, 0, platform::kScreenWidth - 1, platform::kScreenHeight - 1);
   }
 };
 

@@ -8,19 +8,9 @@
 
 #include "editor/tile_file_format.h"
 #include "platform/image_record.h"
-#include "platform/machine.h"
-#include "platform/scripted_host.h"
+#include "support/fresh_machine.h"
 
 namespace {
-
-struct Screen {
-  platform::ScriptedHost host;
-  platform::Machine machine{host};
-  Screen() {
-    platform::UseMachine(&machine);
-    machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
-  }
-};
 
 void Require(bool holds, const char* what) {
   if (!holds) {
@@ -54,7 +44,7 @@ void PutInSlot(platform::Graphics& g, const TileImage& image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Screen screen;
+  static FreshMachine screen;
   const std::vector<uint8_t> bytes(data, data + size);
   TileFile file;
   const TileFileCheck check = DecodeTileFile(bytes, file);
