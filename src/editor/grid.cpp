@@ -39,9 +39,9 @@ void ReloadGrid() {
 bool GridHit(uint8_t& row, uint8_t& column) {
   const uint16_t px = MouseState.X;
   const uint16_t py = MouseState.Y;
-  if (px < 25 || px >= 365 || py < 25 || py >= 325) return false;
-  column = static_cast<uint8_t>((px - 25) / 17);
-  row = static_cast<uint8_t>((py - 25) / 15);
+  if (px < kGridLeft || px >= kGridRight || py < kGridTop || py >= kGridBottom) return false;
+  column = static_cast<uint8_t>((px - kGridLeft) / kCellWidth);
+  row = static_cast<uint8_t>((py - kGridTop) / kCellHeight);
   return true;
 }
 

@@ -12,13 +12,6 @@
 
 namespace {
 
-// Edges of the grid and its cell pitch.
-constexpr int16_t kGridLeft = 25;
-constexpr int16_t kGridTop = 25;
-constexpr int16_t kGridRight = 365;
-constexpr int16_t kGridBottom = 325;
-constexpr int16_t kCellWidth = 17;
-constexpr int16_t kCellHeight = 15;
 // The handles run inside the two sunken strips.
 constexpr int16_t kHandleTop = kGridBottom + 11;
 constexpr int16_t kHandleBottom = kGridBottom + 24;

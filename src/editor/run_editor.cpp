@@ -79,7 +79,7 @@ void RunEditor() {
   BuildToolBar();
   ShowFileName(CurrentFileName);
   DrawSlotPanel(500, 300);
-  BuildGrid(25, 25, 17, 15);
+  BuildGrid(kGridLeft, kGridTop, kCellWidth, kCellHeight);
   BuildPalette(440, 150);
   DrawColourIndicator(550, 135);
   MouseReset();
