@@ -1,8 +1,21 @@
 #include "editor/file_name_display.h"
 
+#include "platform/host.h"
+#include "platform/machine.h"
 #include "screen/panels.h"
+
+namespace {
+
+// Set by every ShowFileName, the first one at start-up.
+std::string ShownName;
+
+}  // namespace
 
 void ShowFileName(const std::string& text) {
   DrawPanel(475, 248, 115, 36, 2, 2);
   DrawLabel(501, 264, text, 0);
+  ShownName = text;
+  ShowTitle();
 }
+
+void ShowTitle() { platform::CurrentMachine().host().SetTitle("Kalder - " + ShownName); }

@@ -3,4 +3,8 @@
 #include <string>
 
 // The panel under the palette naming the tile set; wipes the previous name.
+// The window's title follows it.
 void ShowFileName(const std::string& text);
+
+// Titles the window "Kalder - NAME", NAME as the panel last showed it.
+void ShowTitle();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -42,6 +43,8 @@ class Host {
   virtual void SleepMs(uint32_t ms) = 0;
   // Sounds the speaker at frequency hertz; 0 silences it.
   virtual void Tone(uint16_t frequency) = 0;
+  // Names the screen's window, now and when it next opens.
+  virtual void SetTitle(const std::string& title) = 0;
 };
 
 }  // namespace platform

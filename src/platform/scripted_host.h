@@ -43,6 +43,7 @@ class ScriptedHost : public Host {
   bool ScreenOpen() const { return screenOpen_; }
   uint32_t FramesPresented() const { return frames_; }
   const PointerImage& LastPointer() const { return pointer_; }
+  const std::string& Title() const { return title_; }
   // Every tone change, as (virtual time, frequency); 0 is silence.
   const std::vector<std::pair<uint32_t, uint16_t>>& Tones() const { return tones_; }
 
@@ -54,6 +55,7 @@ class ScriptedHost : public Host {
   uint32_t NowMs() override { return now_; }
   void SleepMs(uint32_t ms) override { now_ += ms; }
   void Tone(uint16_t frequency) override;
+  void SetTitle(const std::string& title) override { title_ = title; }
 
  private:
   struct Step {
@@ -74,6 +76,7 @@ class ScriptedHost : public Host {
   bool waiting_ = false;
   uint32_t frames_ = 0;
   PointerImage pointer_;
+  std::string title_;
   std::vector<std::pair<uint32_t, uint16_t>> tones_;
 };
 

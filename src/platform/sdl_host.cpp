@@ -57,6 +57,7 @@ class SdlHost : public Host {
   uint32_t NowMs() override { return SDL_GetTicks(); }
   void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
   void Tone(uint16_t frequency) override;
+  void SetTitle(const std::string& title) override;
 
  private:
   void Handle(const SDL_Event& event);
@@ -75,6 +76,7 @@ class SdlHost : public Host {
   uint32_t heldPolls_ = 0;
   uint32_t lastPumpMs_ = 0;
   bool videoUp_ = false;
+  std::string title_ = "Kalder";
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -116,7 +118,7 @@ bool SdlHost::OpenScreen() {
     framePeriodMs_ = 1000 / mode.refresh_rate;
   }
 
-  window_ = SDL_CreateWindow("Kalder", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_) {
     // Unmagnified, a frame is one copy that SDL's own software renderer does
@@ -275,6 +277,11 @@ void SdlHost::Render() {
                         kScreenHeight * view_.scale};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::SetTitle(const std::string& title) {
+  title_ = title;
+  if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void SdlHost::Tone(uint16_t frequency) {

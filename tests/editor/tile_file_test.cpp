@@ -349,6 +349,24 @@ TEST_F(EditorOnDrive, TheCountErrorBoxIsLaidOutForItsMessage) {
   EXPECT_EQ(QuitAndRun(), 0);
 }
 
+// The title changes only where the panel does: after a save or a load that
+// succeeded, never for a refused file or a closed dialog.
+TEST_F(EditorOnDrive, TheWindowTitleNamesTheSetAsTheDisplayDoes) {
+  WriteBytes(Path("BAD.COL"), {11, 0});
+  WriteBytes(Path("SET.COL"), EncodeTileFile(DistinctTiles()));
+  host.Check([&] { EXPECT_EQ(host.Title(), "Kalder - NO_NAME"); });
+  SaveTyping([&] { host.Type("tiles").Key(13); });
+  host.Check([&] { EXPECT_EQ(host.Title(), "Kalder - TILES") << "in capitals, as the panel"; });
+  LoadRow(1);
+  host.Check([&] { EXPECT_EQ(host.Title(), "Kalder - SET"); });
+  LoadRow(0);
+  ClickOk();
+  host.Check([&] { EXPECT_EQ(host.Title(), "Kalder - SET") << "a refused file"; });
+  ClickTool(Tool::Load);
+  host.Click(115, 257).Wait(5).Check([&] { EXPECT_EQ(host.Title(), "Kalder - SET") << "a closed dialog"; });
+  EXPECT_EQ(QuitAndRun(), 0);
+}
+
 TEST_F(EditorOnDrive, CancellingTheDialogEmptiesTheNameButKeepsTheTiles) {
   host.Click(GridCellX(4), GridCellY(4)).Wait(5);
   ClickTool(Tool::Load);
