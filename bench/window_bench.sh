@@ -39,7 +39,7 @@ percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%
 runs=7
 times=()
 for i in $(seq $runs); do
-  read -r ms pid < <("$first_frame" Kalder $probeX $probeY 255 255 255 5000 "$kalder")
+  read -r ms pid < <("$first_frame" "Kalder - NO_NAME" $probeX $probeY 255 255 255 5000 "$kalder")
   [ "$ms" = timeout ] && { echo "the editor's first frame did not appear within 5 s"; kill "$pid"; exit 1; }
   times+=("$ms")
   if [ "$i" -lt $runs ]; then
@@ -47,7 +47,7 @@ for i in $(seq $runs); do
     # next run cannot see this run's window.
     kill "$pid"
     while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
-    while xdotool search --name '^Kalder$' >/dev/null 2>&1; do sleep 0.01; done
+    while xdotool search --name '^Kalder( - |$)' >/dev/null 2>&1; do sleep 0.01; done
   fi
 done
 APP_PID=$pid

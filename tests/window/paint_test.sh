@@ -132,6 +132,8 @@ if [ -n "$saved" ]; then
 else
   fail "saving did not write tiles.COL of 3098 bytes (files: $(ls))"
 fi
+title=$(xdotool getwindowname "$win")
+[ "$title" = "Kalder - TILES" ] || fail "the window's title is \"$title\" after saving, expected \"Kalder - TILES\""
 
 # Clear the tile, then load the set back: the window opens on this
 # directory, whose only tile file stands in the first row of column 1.

@@ -23,11 +23,12 @@ start_xvfb() {
   unset WAYLAND_DISPLAY
 }
 
-# The id of the program's window, once it is mapped (waits up to 10 s).
+# The id of the program's window, once it is mapped (waits up to 10 s). Its
+# title names the tile set after the program's name.
 wait_window() {
   local i id
   for i in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name '^Kalder$' 2>/dev/null | head -n1)
+    id=$(xdotool search --onlyvisible --name '^Kalder( - |$)' 2>/dev/null | head -n1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
