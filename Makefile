@@ -6,58 +6,61 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 60
 SOAK_EVENTS ?= 100000
+# ON makes every compiler warning an error, as CI builds.
+WERROR ?= OFF
 
-.PHONY: all build run test soak bench fuzz install clean
+.PHONY: all deps deps-build deps-test deps-bench deps-fuzz build run test soak bench fuzz install clean
 
 all: build
 
-build:
-	@scripts/install-deps.sh build
-	cmake -S . -B $(BUILD_DIR)
+# The Debian packages to build and test; deps-GROUP installs one group only.
+deps: deps-test
+deps-%:
+	@scripts/install-deps.sh $*
+
+build: deps-build
+	cmake -S . -B $(BUILD_DIR) -DKALDER_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/kalder
 
 # Every test, then every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the run.
-test:
-	@scripts/install-deps.sh test
-	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON
+# UndefinedBehaviorSanitizer, where any report fails the run, then make
+# install once in a release build of its own.
+test: deps-test
+	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON -DKALDER_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(SANITIZE_DIR) -DKALDER_TESTS=ON -DKALDER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(SANITIZE_DIR) -DKALDER_TESTS=ON -DKALDER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKALDER_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR)/tests/tools && ./install_tests
 
 # The soak test with its full count of random events; make test runs it
 # with a few thousand. KALDER_SOAK_SEED picks another reproducible run.
-soak:
-	@scripts/install-deps.sh test
+soak: deps-test
 	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target soak_tests
 	KALDER_SOAK_EVENTS=$(SOAK_EVENTS) ./$(BUILD_DIR)/tests/soak/soak_tests
 
 # Release build of its own; the figures are printed, never asserted.
-bench:
-	@scripts/install-deps.sh bench
+bench: deps-bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALDER_BENCH=ON -DKALDER_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	bench/run_bench.sh build-bench
 
 # A release build of its own, installed under $(DESTDIR)$(PREFIX): the editor,
 # coltool, the desktop entry with its icon, and the README.
-install:
-	@scripts/install-deps.sh build
+install: deps-build
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR)
 
 # libFuzzer targets built with clang under ASan and UBSan, each run for
 # FUZZ_SECONDS on its corpus.
-fuzz:
-	@scripts/install-deps.sh fuzz
+fuzz: deps-fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKALDER_FUZZ=ON -DKALDER_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS)

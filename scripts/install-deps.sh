@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, only those missing.
-# Usage: install-deps.sh build|test|bench|fuzz
+# Installs the Debian packages the project needs, only those missing; quiet
+# when nothing is. Elsewhere it names what to install and leaves it to you.
+# Usage: install-deps.sh GROUP...   (build, test, bench, fuzz)
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
-case "${1:-build}" in
-  test) packages+=(googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick) ;;
-  bench) packages+=(libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
-  # libFuzzer's runtime for Debian's default clang (14)
-  fuzz) packages+=(clang libclang-rt-14-dev) ;;
-esac
+packages=()
+for group in "${@:-build}"; do
+  case "$group" in
+    build) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev) ;;
+    test) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
+                     googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick) ;;
+    bench) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
+                      libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
+    # libFuzzer's runtime for Debian's default clang (14)
+    fuzz) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev clang libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
+  esac
+done
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+  echo "Not a Debian-based system: please install these packages (or your system's equivalents) yourself:"
+  printf '  %s\n' $(printf '%s\n' "${packages[@]}" | sort -u)
+  exit 0
+fi
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

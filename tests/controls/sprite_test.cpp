@@ -9,23 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/fresh_machine.h"
+#include "support/source_tree.h"
 #include "support/temp_drive.h"
 
 namespace {
 
 using Cells = std::vector<std::vector<uint8_t>>;
-
-// A file of the source tree, byte for byte.
-std::string SourceFile(const std::string& relative) {
-  const char* source = std::getenv("KALDER_SOURCE_DIR");
-  if (source == nullptr) {
-    ADD_FAILURE() << "KALDER_SOURCE_DIR is not set";
-    return {};
-  }
-  std::ifstream in(std::string(source) + "/" + relative, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 constexpr uint8_t kEnd = 217;  // the end-of-file character, code 26, as a cell
 constexpr uint8_t kClear = 255;
@@ -110,7 +101,7 @@ TEST(SpriteLoad, BuiltInCopiesReadAsTheShippedFiles) {
     SCOPED_TRACE(name);
     Sprite builtIn;
     builtIn.Load(name);
-    dir.MakeFile(name, SourceFile(std::string("assets/") + name));
+    dir.MakeFile(name, FileContent(SourcePath(std::string("assets/") + name)));
     Sprite shipped;
     shipped.Load(name);
     ASSERT_EQ(builtIn.lastColumn, shipped.lastColumn);

@@ -15,6 +15,7 @@
 #include "mouse/mouse_state.h"
 #include "screen/graph.h"
 #include "screen/save_under.h"
+#include "support/files.h"
 #include "support/fresh_machine.h"
 #include "support/golden_screen.h"
 #include "support/screen_text.h"
@@ -39,11 +40,6 @@ constexpr int16_t kHBarRightX = 517;
 constexpr int16_t kCloseX = 115;
 // The thumb's centre for HBar at position 1.
 constexpr int16_t kHBarThumbX = 160;
-
-std::string WorkingDir() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
 
 // A blue screen under the dialog, the mouse reset and shown, the window and
 // control layers started; drive C: is a throwaway tree, entered at its root.

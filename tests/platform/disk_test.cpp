@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "support/files.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -20,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Disk;
 using platform::SearchRec;
-
-std::string WorkingDir() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
-}
 
 class DiskTree : public ::testing::Test {
  protected:

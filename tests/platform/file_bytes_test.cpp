@@ -13,16 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_drive.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
@@ -39,14 +35,14 @@ TEST(WriteFileAtomically, ReplacesTheFileKeepingItsPermissionsAndNoTemporary) {
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   std::string reason;
   ASSERT_TRUE(platform::WriteFileAtomically(path, kBytes, reason)) << reason;
-  EXPECT_EQ(Content(path), std::string("new\0\xFF", 5));
+  EXPECT_EQ(FileContent(path), std::string("new\0\xFF", 5));
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"A.COL"});
 
   // A relative path writes into the working directory.
   ASSERT_TRUE(platform::WriteFileAtomically("B.COL", kBytes, reason)) << reason;
-  EXPECT_EQ(Content(drive.root + "/B.COL"), Content(path));
+  EXPECT_EQ(FileContent(drive.root + "/B.COL"), FileContent(path));
 }
 
 TEST(WriteFileAtomically, MissingFolderIsReportedAndNothingMade) {
@@ -58,7 +54,7 @@ TEST(WriteFileAtomically, MissingFolderIsReportedAndNothingMade) {
     EXPECT_EQ(reason, "Folder not found") << path;
   }
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"FILE"});
-  EXPECT_EQ(Content(drive.root + "/FILE"), "not a folder");
+  EXPECT_EQ(FileContent(drive.root + "/FILE"), "not a folder");
 }
 
 // A write that fails half-way (here the process may not grow a file beyond
@@ -78,7 +74,7 @@ TEST(WriteFileAtomically, FailedWriteLeavesOldFileAndNoTemporary) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(reason, "Cannot write the file");
-  EXPECT_EQ(Content(drive.root + "/A.COL"), "old");
+  EXPECT_EQ(FileContent(drive.root + "/A.COL"), "old");
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"A.COL"});
 }
 
@@ -93,7 +89,7 @@ TEST(WriteFileAtomically, ReadOnlyFolderKeepsOldFile) {
   chmod(dir.c_str(), 0755);
   EXPECT_FALSE(written);
   EXPECT_EQ(reason, "No permission to write");
-  EXPECT_EQ(Content(dir + "/A.COL"), "old");
+  EXPECT_EQ(FileContent(dir + "/A.COL"), "old");
 }
 
 TEST(ReadFileBytes, ReadsWholeFileUpToTheLimit) {

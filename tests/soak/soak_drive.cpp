@@ -9,6 +9,7 @@
 
 #include "editor/tile_file_format.h"
 #include "platform/dos_names.h"
+#include "support/files.h"
 #include "support/sample_tiles.h"
 
 namespace fs = std::filesystem;
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void Write(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
@@ -81,7 +77,7 @@ std::vector<SoakDrive::Entry> SoakDrive::Snapshot(const std::string& below) cons
       entry.link = true;
       entry.content = fs::read_symlink(e.path()).string();
     } else if (e.is_regular_file()) {
-      entry.content = ReadAll(e.path().string());
+      entry.content = FileContent(e.path().string());
     } else {
       entry.content = "<directory>";
     }

@@ -30,17 +30,13 @@
 #include "soak/soak_drive.h"
 #include "soak/soak_planner.h"
 #include "support/editor_screen.h"
+#include "support/files.h"
 
 namespace {
 
 uint64_t Setting(const char* name, uint64_t otherwise) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
-}
-
-std::string WorkingDir() {
-  char buffer[PATH_MAX];
-  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
 // Areas the editor itself never draws on once its screen stands, but the

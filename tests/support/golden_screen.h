@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/graphics.h"
 #include "platform/png_io.h"
+#include "support/source_tree.h"
 
 // Compares the whole screen with a reference picture under tests/, e.g.
 // "screen_data/expected/panel.png". A missing reference is written and the
 // check fails, so a person looks at it before it is committed; on a
 // mismatch the screen is written beside it as name-ACTUAL.png.
 inline ::testing::AssertionResult ScreenMatches(const platform::Graphics& graphics, const std::string& reference) {
-  const char* source = std::getenv("KALDER_SOURCE_DIR");
-  if (source == nullptr) return ::testing::AssertionFailure() << "KALDER_SOURCE_DIR is not set";
-  std::string path = std::string(source) + "/tests/" + reference;
+  const std::string path = SourcePath("tests/" + reference);
 
   platform::IndexedImage screen;
   screen.width = platform::kScreenWidth;

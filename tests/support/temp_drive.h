@@ -2,20 +2,20 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
+#include "support/files.h"
+
 // A throwaway drive C:: a temporary host tree that is the working directory
 // for the test's lifetime. Give root to the Disk or Machine under test.
 struct TempDrive {
   TempDrive() {
-    char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd) == nullptr) throw std::runtime_error("no working directory");
-    saved = cwd;
+    saved = WorkingDir();
+    if (saved.empty()) throw std::runtime_error("no working directory");
     char pattern[] = "/tmp/kalder-drive-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a temporary directory");
     root = std::filesystem::canonical(pattern).string();

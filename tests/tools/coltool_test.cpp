@@ -14,6 +14,7 @@
 
 #include "platform/ega_palette.h"
 #include "platform/png_io.h"
+#include "support/files.h"
 #include "support/rgb_png.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
@@ -26,11 +27,6 @@ struct Outcome {
   std::string err;
 };
 
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Store(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
@@ -40,8 +36,8 @@ Outcome Shell(const std::string& command) {
   Outcome run;
   int status = std::system((command + " >run.out 2>run.err").c_str());
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = Content("run.out");
-  run.err = Content("run.err");
+  run.out = FileContent("run.out");
+  run.err = FileContent("run.err");
   return run;
 }
 
@@ -67,7 +63,7 @@ const LayoutCase kLayouts[] = {
 
 TEST(Coltool, ExportThenImportGivesTheSameFileForEveryLayout) {
   TempDrive drive;
-  std::string original = Content(SampleFile());
+  std::string original = FileContent(SampleFile());
   for (const LayoutCase& c : kLayouts) {
     for (int scale : {1, 3}) {
       std::string where = std::string(c.layout) + " x" + std::to_string(scale);
@@ -88,7 +84,7 @@ TEST(Coltool, ExportThenImportGivesTheSameFileForEveryLayout) {
       }
       Outcome imported = Coltool("import sheet.png BACK.COL --layout " + std::string(c.layout));
       ASSERT_EQ(imported.code, 0) << where << ": " << imported.err;
-      EXPECT_EQ(Content("BACK.COL"), original) << where;
+      EXPECT_EQ(FileContent("BACK.COL"), original) << where;
       std::remove("BACK.COL");
     }
   }
@@ -131,13 +127,13 @@ TEST(Coltool, ImportRefusesPicturesThatDoNotFitAndWritesNothing) {
        "at scale 2 pixel (11, 7) differs from pixel (10, 6)"},
       {"not a PNG", [] { std::ofstream("in.png") << "GIF89a"; }, "in.png"},
   };
-  std::string old = Content(SampleFile("OUT.COL"));
+  std::string old = FileContent(SampleFile("OUT.COL"));
   for (const BadSheetCase& c : cases) {
     c.make();
     Outcome run = Coltool("import in.png OUT.COL");
     EXPECT_EQ(run.code, 1) << c.name;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
-    EXPECT_EQ(Content("OUT.COL"), old) << c.name;
+    EXPECT_EQ(FileContent("OUT.COL"), old) << c.name;
     Outcome fresh = Coltool("import in.png NEW.COL");
     EXPECT_EQ(fresh.code, 1) << c.name;
     EXPECT_FALSE(std::ifstream("NEW.COL").good()) << c.name;
