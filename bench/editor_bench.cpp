@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/scripted_host.h"
 #include "scripted_run.h"
+#include "support/fresh_machine.h"
 #include "screen/graph.h"
 #include "support/temp_drive.h"
 
@@ -18,16 +19,12 @@ namespace {
 
 // The edit grid and slot 1 on a fresh machine, as the editor draws them.
 struct EditorGrid {
-  platform::ScriptedHost host;
-  platform::Machine machine{host};
+  FreshMachine m;
+  platform::Machine& machine = m.machine;
   EditorGrid() {
-    platform::UseMachine(&machine);
-    machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
-    CurrentSlot = 1;
     Slots[1].Init(500, 300, 519, 319);
     BuildGrid(25, 25, 17, 15);
   }
-  ~EditorGrid() { platform::UseMachine(nullptr); }
 };
 
 // One pass of the command loop, in the whole program. Idle, a pass is one

@@ -8,12 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "controls/control_layer.h"
 #include "filedialog/file_dialog.h"
 #include "mouse/mouse_state.h"
-#include "platform/machine.h"
-#include "platform/scripted_host.h"
-#include "screen/save_under.h"
+#include "support/fresh_machine.h"
 
 namespace {
 
@@ -59,14 +56,9 @@ class BigDrive {
 // directory.
 void BM_OpenDialog(benchmark::State& state) {
   BigDrive drive(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  platform::ScriptedHost host;
-  platform::Machine machine(host, drive.root());
-  platform::UseMachine(&machine);
-  machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
-  host.Wait(1);
-  MouseReset();
-  StartScreenWindows();
-  StartControls();
+  FreshMachine m(true, drive.root());
+  platform::ScriptedHost& host = m.host;
+  platform::Machine& machine = m.machine;
   MouseShow();
 
   uint32_t heapOpen = 0;
@@ -78,7 +70,6 @@ void BM_OpenDialog(benchmark::State& state) {
                  std::to_string(state.range(1)) + " directories");
   state.counters["heap_open_bytes"] = heapOpen;
   state.counters["heap_after_bytes"] = machine.heap().Used();
-  platform::UseMachine(nullptr);
 }
 BENCHMARK(BM_OpenDialog)->Args({10, 5})->Args({10000, 500})->Unit(benchmark::kMillisecond);
 

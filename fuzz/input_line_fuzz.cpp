@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
 #include "platform/program_end.h"
-#include "platform/scripted_host.h"
 #include "screen/graph.h"
 #include "screen/input_line.h"
 #include "screen/save_under.h"
+#include "support/fresh_machine.h"
 
 namespace {
 
@@ -47,12 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string initial;
   for (uint8_t n = in.Take(); n > 0 && in.More(); --n) initial += static_cast<char>(in.Take());
 
-  platform::ScriptedHost host;
-  platform::Machine machine(host);
-  platform::UseMachine(&machine);
-  platform::Graphics& g = machine.graphics();
-  g.InitGraph(platform::kDetect, "C:\\BP\\BGI");
-  StartScreenWindows();
+  FreshMachine m;
+  platform::ScriptedHost& host = m.host;
+  platform::Graphics& g = m.graphics;
   // A pattern around the window, so that a pixel not put back shows.
   for (int py = std::max(0, y - 50); py < std::min<int>(platform::kScreenHeight, y + 100); ++py) {
     for (int px = std::max(0, x - 50); px < platform::kScreenWidth; ++px) {
@@ -93,12 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(GetColor() == 5, "the current colour changed");
   Require(SaveTop == 1, "the save-under stack is not empty");
-  Require(machine.heap().Used() == 0, "heap not back to its base");
+  Require(m.machine.heap().Used() == 0, "heap not back to its base");
   if (std::memcmp(before.data(), g.Pixels(), before.size()) != 0) {
     const auto i = std::mismatch(before.begin(), before.end(), g.Pixels()).first - before.begin();
     Require(false, "pixel " + std::to_string(i % platform::kScreenWidth) + "," +
                        std::to_string(i / platform::kScreenWidth) + " not restored");
   }
-  platform::UseMachine(nullptr);
   return 0;
 }

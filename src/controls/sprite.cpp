@@ -2,7 +2,7 @@
 
 #include "controls/built_in_sprites.h"
 #include "controls/text_reader.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/colours.h"
 #include "screen/graph.h"
 
@@ -17,7 +17,7 @@ uint8_t CellValue(uint8_t character) {
 
 // The file in the current directory wins; without one, the built-in copy.
 TextReader OpenSpriteFile(const Text& fileName) {
-  if (std::FILE* file = platform::CurrentMachine().disk().Open(fileName, "rb")) return TextReader(file);
+  if (std::FILE* file = OpenFile(fileName, "rb")) return TextReader(file);
   if (const BuiltInFile* builtIn = FindBuiltInSprite(fileName)) return TextReader(builtIn->data, builtIn->size);
   return TextReader();
 }

@@ -1,7 +1,7 @@
 #include "controls/text_button.h"
 
 #include "mouse/mouse_state.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/colours.h"
 #include "screen/graph.h"
 
@@ -50,10 +50,9 @@ void DrawRaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h) {
 }
 
 void Beep(uint16_t frequency, uint16_t duration) {
-  platform::Machine& machine = platform::CurrentMachine();
-  if (frequency >= kLowestTone) machine.Sound(frequency);
-  machine.Delay(duration);
-  machine.NoSound();
+  if (frequency >= kLowestTone) Sound(frequency);
+  Delay(duration);
+  NoSound();
 }
 
 void TextButton::Init(int16_t x, int16_t y, uint8_t padXValue, uint8_t padYValue, const Text& text) {

@@ -15,3 +15,22 @@ IconButton FillButton;
 IconButton MoveButton;
 IconButton SaveButton;
 Sprite MarkSprite;
+
+void StartEditorState() {
+  for (auto& row : GridCells) {
+    for (ColourCell& cell : row) cell = ColourCell();
+  }
+  for (auto& row : PaletteCells) {
+    for (ColourCell& cell : row) cell = ColourCell();
+  }
+  for (Region& slot : Slots) slot = Region();
+  CurrentSlot = 1;
+  LeftColour = 0;
+  RightColour = 15;
+  QuitRequested = false;
+  CurrentFileName = Text();
+  for (IconButton* button : {&QuitButton, &LoadButton, &ClearButton, &FillButton, &MoveButton, &SaveButton}) {
+    *button = IconButton();
+  }
+  MarkSprite = Sprite();
+}

@@ -37,3 +37,6 @@ extern IconButton FillButton;
 extern IconButton MoveButton;
 extern IconButton SaveButton;
 extern Sprite MarkSprite;
+
+// Start-up of the editor's state: everything as before the first run.
+void StartEditorState();

@@ -6,7 +6,7 @@
 #include "editor/grid.h"
 #include "mouse/drag_outline.h"
 #include "mouse/mouse_state.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 
@@ -134,15 +134,14 @@ void ShiftImage(uint8_t slot, uint8_t firstColumn, uint8_t lastColumn, uint8_t f
   const Region& area = Slots[slot];
   const int16_t x1 = area.x1 + firstColumn, y1 = area.y1 + firstRow;
   const int16_t x2 = area.x1 + lastColumn, y2 = area.y1 + lastRow;
-  platform::Heap& heap = platform::CurrentMachine().heap();
   const uint16_t size = ImageSize(x1, y1, x2, y2);
-  void* image = heap.Allocate(size);
+  void* image = GetMem(size);
   GetImage(x1, y1, x2, y2, image);
   SetFillStyle(kSolidFill, kEmptyColour);
   Bar(area.x1, area.y1, area.x2, area.y2);
   PutImage(x1 + dx, y1 + dy, image, kCopyPut);
   ReloadGrid();
-  heap.Free(image, size);
+  FreeMem(image, size);
 }
 
 void MoveTool() {

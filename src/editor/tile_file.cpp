@@ -14,6 +14,7 @@
 #include "platform/dos_names.h"
 #include "platform/file_bytes.h"
 #include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/graph.h"
 #include "screen/input_line.h"
 
@@ -28,15 +29,14 @@ std::string NamePart(const std::string& path) {
 }
 
 TileImages CaptureSlots() {
-  platform::Heap& heap = platform::CurrentMachine().heap();
   TileImages images{};
   for (int i = 1; i <= kSlotCount; ++i) {
     const Region& slot = Slots[i];
     const uint16_t size = ImageSize(slot.x1, slot.y1, slot.x2, slot.y2);
-    auto* buffer = static_cast<uint8_t*>(heap.Allocate(size));
+    auto* buffer = static_cast<uint8_t*>(GetMem(size));
     GetImage(slot.x1, slot.y1, slot.x2, slot.y2, buffer);
     std::copy(buffer, buffer + kTileImageBytes, images[i - 1].begin());
-    heap.Free(buffer, size);
+    FreeMem(buffer, size);
   }
   return images;
 }
@@ -119,10 +119,9 @@ void LoadTileSet() {
 }
 
 void ReadTile(const TileFile& file, uint8_t i) {
-  platform::Heap& heap = platform::CurrentMachine().heap();
   const uint32_t size = static_cast<uint32_t>(file.records[i - 1].size);
-  auto* buffer = static_cast<uint8_t*>(heap.Allocate(size));
+  auto* buffer = static_cast<uint8_t*>(GetMem(size));
   std::copy(file.images[i - 1].begin(), file.images[i - 1].end(), buffer);
   PutImage(Slots[i].x1, Slots[i].y1, buffer, kNormalPut);
-  heap.Free(buffer, size);
+  FreeMem(buffer, size);
 }

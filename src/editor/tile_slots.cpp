@@ -4,7 +4,7 @@
 #include "editor/grid.h"
 #include "editor/tile_file_format.h"
 #include "mouse/mouse_state.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/colours.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
@@ -53,12 +53,11 @@ void SelectSlot(uint8_t k) {
 
 void CopyTileTo(uint8_t k) {
   WaitMouseRelease();
-  platform::Heap& heap = platform::CurrentMachine().heap();
-  void* image = heap.Allocate(kTileImageBytes);
+  void* image = GetMem(kTileImageBytes);
   const Region& current = Slots[CurrentSlot];
   GetImage(current.x1, current.y1, current.x2, current.y2, image);
   MouseHideIfShown();
   PutImage(Slots[k].x1, Slots[k].y1, image, kCopyPut);
   MouseShowIfHidden();
-  heap.Free(image, kTileImageBytes);
+  FreeMem(image, kTileImageBytes);
 }

@@ -7,21 +7,20 @@
 #include <vector>
 
 #include "platform/dos_names.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 
 DirLevel* Levels[kMaxLevels + 1];
 Text CurrentDir;
 uint8_t LevelCount = 0;
 
 void InitLevels() {
-  platform::Heap& heap = platform::CurrentMachine().heap();
-  for (uint8_t k = 1; k <= kMaxLevels; ++k) Levels[k] = new (heap.Allocate(sizeof(DirLevel))) DirLevel;
+  for (uint8_t k = 1; k <= kMaxLevels; ++k) Levels[k] = new (GetMem(sizeof(DirLevel))) DirLevel;
 }
 
 void ClearLevel(uint8_t k) { *Levels[k] = DirLevel(); }
 
 void SplitCurrentPath() {
-  CurrentDir = platform::CurrentMachine().disk().CurrentDir();
+  CurrentDir = GetDir();
   std::string rest = CurrentDir;
   LevelCount = 0;
   size_t p;
@@ -42,18 +41,17 @@ void SplitCurrentPath() {
 
 void ListLevel(uint8_t k, const Text& mask) {
   DirLevel& level = *Levels[k];
-  platform::Disk& disk = platform::CurrentMachine().disk();
   std::vector<std::string> files;
   std::vector<std::string> dirs;
   // A directory that cannot be entered would list whatever is current.
-  if (disk.ChangeDir(LevelPath(k))) {
+  if (ChDir(LevelPath(k))) {
     // The file pass (mask, archive) and the directory pass ("*.*",
     // directory) from one reading, so a large directory is read once.
-    const uint8_t both = platform::kAttrArchive | platform::kAttrDirectory;
-    for (const platform::SearchRec& r : disk.FindNames("*.*", both)) {
-      if ((r.attr & platform::kAttrDirectory) == 0) {
+    const uint8_t both = kAttrArchive | kAttrDirectory;
+    for (const SearchRec& r : FindNames("*.*", both)) {
+      if ((r.attr & kAttrDirectory) == 0) {
         if (platform::MatchesMask(mask, r.name)) files.push_back(r.name);
-      } else if (r.attr == platform::kAttrDirectory && r.name[0] != '.') {
+      } else if (r.attr == kAttrDirectory && r.name[0] != '.') {
         dirs.push_back(r.name + kDirMarker);
       }
     }

@@ -7,15 +7,14 @@
 #include "filedialog/dir_levels.h"
 #include "filedialog/path_line.h"
 #include "mouse/mouse_state.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/save_under.h"
 
 Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask) {
-  platform::Machine& machine = platform::CurrentMachine();
   // Everything the dialog takes from the heap goes back at once at the end.
-  const platform::HeapMark mark = machine.heap().Mark();
+  const HeapMark mark = MarkHeap();
   // The host's own name for it: the DOS form can be too long for a text.
-  const std::string savedDir = machine.disk().HostWorkingDir();
+  const std::string savedDir = HostWorkingDir();
   InitLevels();
   InitColumns(columns);
 
@@ -30,7 +29,19 @@ Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text&
   MouseHide();
   RestoreUnder();
   MouseShow();
-  machine.disk().RestoreWorkingDir(savedDir);
-  machine.heap().Release(mark);
+  RestoreWorkingDir(savedDir);
+  ReleaseHeap(mark);
+  ClearDialogState();
   return result;
+}
+
+void ClearDialogState() {
+  for (DirLevel*& level : Levels) level = nullptr;
+  CurrentDir = Text();
+  LevelCount = 0;
+  HBar = HorizontalScrollBar();
+  CloseButton = TextButton();
+  FirstLevel = 1;
+  for (DirColumn& column : Columns) column = DirColumn();
+  ColumnRegions = nullptr;
 }

@@ -11,3 +11,8 @@
 // the window is closed. The screen, the current directory and the heap are
 // as before when it returns. Settled for 2 to 9 columns and at least 6 rows.
 Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask);
+
+// The state of a closed dialog, at start-up and after every close: no level
+// buffers, no columns and no entry areas, so nothing points into the heap
+// the dialog gave back.
+void ClearDialogState();

@@ -8,6 +8,11 @@ namespace {
 platform::MouseDriver& Driver() { return platform::CurrentMachine().mouse(); }
 }  // namespace
 
+void StartMouse() {
+  MouseState = MouseStateRecord{};
+  MouseReset();
+}
+
 void MouseReset() {
   if (Driver().Reset() == 0) {
     MouseState.DriverMissing = 1;

@@ -21,6 +21,8 @@ struct MouseStateRecord {
 
 extern MouseStateRecord MouseState;
 
+// Start-up of the mouse interface: a cleared record, then MouseReset.
+void StartMouse();
 void MouseReset();
 void MouseRead();
 void MouseShow();

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "mouse/mouse_state.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/graph.h"
 
 uint8_t ControlBackground = 0;
@@ -37,7 +37,7 @@ bool Region::Hit(uint8_t code) const {
 }
 
 void RegionList::Push(const Region& region, RegionNode*& head) {
-  void* block = platform::CurrentMachine().heap().Allocate(sizeof(RegionNode));
+  void* block = GetMem(sizeof(RegionNode));
   auto* node = new (block) RegionNode;
   node->region.Init(region.x1, region.y1, region.x2, region.y2);
   node->next = head;

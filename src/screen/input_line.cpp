@@ -1,7 +1,6 @@
 #include "screen/input_line.h"
 
-#include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/colours.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
@@ -25,8 +24,6 @@ void DrawCursorIn(uint16_t colour, int16_t x, int16_t y) {
   SetColor(saved);
 }
 
-uint8_t ReadKey() { return platform::CurrentMachine().keyboard().ReadKey(); }
-
 // The text being edited and where its cursor stands on the screen.
 struct Field {
   int16_t tx;  // screen x of the text start
@@ -44,18 +41,18 @@ struct Field {
 
   void EditingKey(uint8_t scanCode) {
     switch (scanCode) {
-      case platform::kScanRight:
+      case kScanRight:
         if (cursorX + kCharWidth <= End()) MoveCursor(cursorX + kCharWidth);
         break;
-      case platform::kScanLeft:
+      case kScanLeft:
         if (cursorX >= tx + kCharWidth) MoveCursor(cursorX - kCharWidth);
         break;
-      case platform::kScanDelete:
+      case kScanDelete:
         // The character under the cursor; past the end there is none.
         if (CursorIndex() < text.size()) text.erase(CursorIndex(), 1);
         break;
-      case platform::kScanEnd: MoveCursor(static_cast<int16_t>(End())); break;
-      case platform::kScanHome: MoveCursor(tx); break;
+      case kScanEnd: MoveCursor(static_cast<int16_t>(End())); break;
+      case kScanHome: MoveCursor(tx); break;
       default: break;
     }
   }

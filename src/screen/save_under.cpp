@@ -1,6 +1,6 @@
 #include "screen/save_under.h"
 
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/colours.h"
 #include "screen/graph.h"
 
@@ -34,7 +34,7 @@ void SaveUnder(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::string
   SaveX[n] = x1;
   SaveY[n] = caption.empty() ? y1 : static_cast<int16_t>(y1 - kCaptionRows);
   SaveSize[n] = ImageSize(x1, SaveY[n], x2, y2);
-  SaveImage[n] = platform::CurrentMachine().heap().Allocate(SaveSize[n]);
+  SaveImage[n] = GetMem(SaveSize[n]);
   GetImage(x1, SaveY[n], x2, y2, SaveImage[n]);
   SetFillStyle(kSolidFill, kGrey);
   Bar(x1, SaveY[n], x2, y2);
@@ -49,6 +49,6 @@ void RestoreUnder() {
   if (SaveTop == 1) return;
   const uint8_t n = --SaveTop;
   PutImage(SaveX[n], SaveY[n], SaveImage[n], kNormalPut);
-  platform::CurrentMachine().heap().Free(SaveImage[n], SaveSize[n]);
+  FreeMem(SaveImage[n], SaveSize[n]);
   SaveImage[n] = nullptr;
 }

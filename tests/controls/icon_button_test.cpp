@@ -71,8 +71,6 @@ TEST_F(IconButtonTest, RaisedAndPressedCornersAndSpritePlace) {
 
 TEST_F(IconButtonTest, ClickHoldsSilentlyAndLeavesThePointerShown) {
   m.host.Wait(100000);
-  MouseState = MouseStateRecord{};
-  MouseReset();
   IconButton button;
   button.Init(55, 390, 2, 2, "QUIT.SPR");
   MouseShow();

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "controls/control_layer.h"
 #include "mouse/drag_outline.h"
 #include "mouse/mouse_state.h"
 #include "screen/graph.h"
@@ -20,18 +19,14 @@ struct PixelCase {
   const char* what;
 };
 
-// A blue screen, the mouse reset and the pointer shown, the control layer
-// started. Scripts given to host run from the next read.
+// A blue screen and the pointer shown. Scripts given to host run from the
+// next read.
 struct ScrollBarFixture : ::testing::Test {
   FreshMachine m;
 
   ScrollBarFixture() {
     SetFillStyle(kSolidFill, 1);
     Bar(0, 0, 639, 479);
-    MouseState = MouseStateRecord{};
-    m.host.Wait(1);
-    MouseReset();
-    StartControls();
     MouseShow();
   }
   std::vector<uint8_t> Shot() {

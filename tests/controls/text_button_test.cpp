@@ -93,9 +93,7 @@ TEST(TextButton, PressedLookShadowsTopLeftAndMovesTheCaption) {
 
 TEST(TextButton, ClickEndsRaisedWithColourRestoredAndThePointerAsItWas) {
   FreshMachine m;
-  m.host.Wait(100000);
-  MouseState = MouseStateRecord{};
-  MouseReset();  // pointer hidden
+  m.host.Wait(100000);  // the pointer is hidden, as after start-up
   TextButton button;
   button.Init(20, 30, 5, 5, "Ok");
   SetColor(5);

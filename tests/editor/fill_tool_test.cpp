@@ -20,7 +20,6 @@ constexpr uint8_t kGreen = 2;
 
 TEST(FloodFill, SameColourOtherTargetOrOutsideTheGridDrawsNothing) {
   FreshMachine m;
-  CurrentSlot = 1;
   Slots[1].Init(500, 300, 519, 319);
   BuildGrid(25, 25, 17, 15);
   const uint64_t before = m.graphics.Generation();

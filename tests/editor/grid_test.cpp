@@ -50,7 +50,6 @@ TEST(PaletteHit, RightAndBottomBordersPickNothing) {
 struct GridFixture : ::testing::Test {
   FreshMachine m;
   GridFixture() {
-    CurrentSlot = 1;
     Slots[1].Init(500, 300, 519, 319);
     BuildGrid(25, 25, 17, 15);
   }

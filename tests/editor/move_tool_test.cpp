@@ -22,7 +22,6 @@ struct MoveFixture : ::testing::Test {
   MoveFixture() {
     SetFillStyle(kSolidFill, 4);
     Bar(499, 299, 520, 320);
-    CurrentSlot = 1;
     Slots[1].Init(500, 300, 519, 319);
     BuildGrid(25, 25, 17, 15);
   }

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/scripted_host.h"
+#include "support/fresh_machine.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -21,16 +20,12 @@ using Names = std::vector<std::string>;
 // working directory.
 class DirLevelsTest : public ::testing::Test {
  protected:
-  DirLevelsTest() {
-    platform::UseMachine(&machine_);
-    InitLevels();
-  }
-  ~DirLevelsTest() override { platform::UseMachine(nullptr); }
+  DirLevelsTest() { InitLevels(); }
 
   void MakeFile(const std::string& path) { drive_.MakeFile(path); }
   void MakeDir(const std::string& path) { drive_.MakeDir(path); }
   void Enter(const std::string& path) { drive_.Enter(path); }
-  std::string DosCurrentDir() { return machine_.disk().CurrentDir(); }
+  std::string DosCurrentDir() { return m_.machine.disk().CurrentDir(); }
 
   // Entries 1..count of level k; checks that the ones after count are empty.
   Names Entries(uint8_t k) {
@@ -46,8 +41,7 @@ class DirLevelsTest : public ::testing::Test {
 
   TempDrive drive_;
   const std::string& root_ = drive_.root;
-  platform::ScriptedHost host_;
-  platform::Machine machine_{host_, drive_.root};
+  FreshMachine m_{false, drive_.root};
 };
 
 TEST_F(DirLevelsTest, RootIsOneLevel) {
@@ -240,7 +234,7 @@ TEST_F(DirLevelsTest, ClearLevelForgetsEverything) {
 TEST_F(DirLevelsTest, BuffersComeFromTheHeapAndGoBackToItsBase) {
   MakeFile("a.col");
   MakeDir("sub");
-  platform::Heap& heap = machine_.heap();
+  platform::Heap& heap = m_.machine.heap();
   uint32_t base = heap.Used();
   platform::HeapMark mark = heap.Mark();
   InitLevels();

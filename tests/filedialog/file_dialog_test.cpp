@@ -9,12 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "controls/control_layer.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
 #include "mouse/mouse_state.h"
 #include "screen/graph.h"
-#include "screen/save_under.h"
 #include "support/files.h"
 #include "support/fresh_machine.h"
 #include "support/golden_screen.h"
@@ -41,23 +39,19 @@ constexpr int16_t kCloseX = 115;
 // The thumb's centre for HBar at position 1.
 constexpr int16_t kHBarThumbX = 160;
 
-// A blue screen under the dialog, the mouse reset and shown, the window and
-// control layers started; drive C: is a throwaway tree, entered at its root.
+// A blue screen under the dialog, the pointer shown; drive C: is a throwaway
+// tree, entered at its root.
 class FileDialogTest : public ::testing::Test {
  protected:
   FileDialogTest() {
     SetFillStyle(kSolidFill, 1);
     Bar(0, 0, 639, 479);
-    MouseState = MouseStateRecord{};
-    host.Wait(1);
-    MouseReset();
-    StartScreenWindows();
-    StartControls();
     MouseShow();
   }
 
   // Runs the dialog on the script given so far and checks that it leaves
-  // the screen, the current directory and the heap exactly as it found them.
+  // the screen, the current directory and the heap exactly as it found them,
+  // with nothing pointing into the heap it gave back.
   std::string Run() {
     const std::vector<uint8_t> screen = Shot();
     const std::string dir = WorkingDir();
@@ -66,6 +60,8 @@ class FileDialogTest : public ::testing::Test {
     EXPECT_EQ(Shot(), screen) << "the screen under the window is back";
     EXPECT_EQ(WorkingDir(), dir);
     EXPECT_EQ(m.machine.heap().Used(), heap) << "the heap is back at its base";
+    for (DirLevel* level : Levels) EXPECT_EQ(level, nullptr) << "a level buffer is still pointed at";
+    EXPECT_EQ(ColumnRegions, nullptr) << "the entry areas are still pointed at";
     return result;
   }
 

@@ -14,8 +14,6 @@ struct MouseFixture : ::testing::Test {
   FreshMachine m;
   MouseFixture() {
     m.host.Wait(100000);
-    MouseState = MouseStateRecord{};
-    MouseReset();
   }
   void Point(int16_t x, int16_t y) { m.machine.mouse().MoveTo(x, y); }
   void Hold(bool left, bool right, bool middle) {
@@ -37,8 +35,7 @@ TEST_F(MouseFixture, ResetRemembersTwiceTheCentreAndHides) {
 TEST(MouseReset, WithoutDriverChangesOnlyDriverMissing) {
   FreshMachine m;
   m.machine.mouse().SetInstalled(false);
-  MouseState = MouseStateRecord{};
-  MouseReset();
+  StartLayers();
   EXPECT_EQ(MouseState.DriverMissing, 1);
   EXPECT_EQ(MouseState.X, 0);
   EXPECT_EQ(MouseState.MaxX, 0);
@@ -106,8 +103,6 @@ TEST_F(MouseFixture, ButtonCodeAndHitForEachCombination) {
 
 TEST(MouseRead, PressAndReleaseBetweenTwoReadsAreBothSeen) {
   FreshMachine m;
-  m.host.Wait(1);
-  MouseReset();
   m.host.Move(50, 60).Press(Button::Left).Release(Button::Left).Wait(5);
   MouseRead();
   EXPECT_EQ(MouseState.Left, 1);
@@ -119,8 +114,6 @@ TEST(MouseRead, PressAndReleaseBetweenTwoReadsAreBothSeen) {
 
 TEST(WaitMouseRelease, WaitsForLeftAndRightButIgnoresTheMiddle) {
   FreshMachine m;
-  m.host.Wait(1);
-  MouseReset();
   m.host.Press(Button::Middle).Press(Button::Left).Wait(30).Release(Button::Left).Wait(5);
   MouseRead();
   MouseRead();
@@ -142,7 +135,6 @@ TEST_F(MouseFixture, RangesAreRememberedAndClampThePointer) {
 }
 
 TEST_F(MouseFixture, RegionFillAndOutlineLeaveTheirStyle) {
-  ControlBackground = 7;
   Region r;
   r.Init(10, 10, 20, 15);
   r.Fill();

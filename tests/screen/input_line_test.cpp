@@ -93,7 +93,6 @@ TEST(InputLine, KeySequences) {
   };
   for (const Case& c : cases) {
     FreshMachine m;
-    StartScreenWindows();
     SetColor(5);
     const std::vector<uint8_t> before = Shot(m);
     ScriptKeys(m.host, c.keys);
@@ -107,7 +106,6 @@ TEST(InputLine, KeySequences) {
 
 TEST(InputLine, SaveNameWindowGeometry) {
   FreshMachine m;
-  StartScreenWindows();
   SetFillStyle(kSolidFill, 4);
   Bar(0, 0, 639, 479);
   m.host.Check([&] {
@@ -143,7 +141,6 @@ TEST(InputLine, SaveNameWindowGeometry) {
 
 TEST(InputLine, LabelShiftsTheTextAndWidensTheWindow) {
   FreshMachine m;
-  StartScreenWindows();
   m.host.Check([&] {
     // A = 32 + 16 + 8 = 56 > 10 + 8: W = 90, window 100..190.
     EXPECT_EQ(m.Pixel(189, 100), 15) << "lit top edge ends one short";

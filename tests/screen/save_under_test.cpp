@@ -16,7 +16,6 @@ struct SaveUnderFixture : ::testing::Test {
   uint32_t heapBase = 0;
 
   SaveUnderFixture() {
-    StartScreenWindows();
     // A screen where every pixel differs from its neighbours, so a restore
     // put back one pixel off shows.
     for (int16_t y = 0; y < 480; ++y) {

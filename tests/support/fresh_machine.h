@@ -5,14 +5,21 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/scripted_host.h"
+#include "start_layers.h"
 
 // A fresh emulated machine on a scripted host, made the current machine for
-// the test's lifetime. Graphics are started unless the case needs the text
-// mode the program starts in; driveRoot is the host directory shown as C:.
+// the test's lifetime, with every layer's module state started as at the
+// program's start. Graphics are started unless the case needs the text mode
+// the program starts in; driveRoot is the host directory shown as C:.
 // Script input with host before reading it.
 struct FreshMachine {
   explicit FreshMachine(bool startGraphics = true, const std::string& driveRoot = "/") : machine(host, driveRoot) {
     platform::UseMachine(&machine);
+    // The start-up reads the mouse once; the host's pointer standing at the
+    // centre, where the driver's reset puts it, gives that read its input
+    // without moving the pointer or the clock.
+    host.Move(320, 240);
+    StartLayers();
     if (startGraphics) machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
   }
   ~FreshMachine() { platform::UseMachine(nullptr); }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/disk.h"
+#include "platform/heap.h"
+#include "platform/keyboard.h"
+
+// The DOS runtime as the application calls it: heap, keyboard, clock and
+// speaker, and drive C:, each a plain operation on the current machine, as
+// screen/graph.h is for graphics and mouse/mouse_state.h for the mouse.
+using platform::HeapMark;
+using platform::kAttrArchive;
+using platform::kAttrDirectory;
+using platform::kScanDelete;
+using platform::kScanEnd;
+using platform::kScanHome;
+using platform::kScanLeft;
+using platform::kScanRight;
+using platform::SearchRec;
+
+// Running out of heap ends the program with "Runtime error 203"; a block is
+// freed with the size it was taken with.
+void* GetMem(uint32_t size);
+void FreeMem(void* block, uint32_t size);
+HeapMark MarkHeap();
+// Frees every block taken since mark.
+void ReleaseHeap(HeapMark mark);
+
+// Waits for a key: its character code, or 0 and then its scan code.
+uint8_t ReadKey();
+
+// Presents the picture first, so a timed hold is seen.
+void Delay(uint16_t ms);
+// Silent at 18 Hz and below.
+void Sound(uint16_t frequency);
+void NoSound();
+
+// Drive C: by DOS names. GetDir gives "C:\" or "C:\TILES\WORK".
+std::string GetDir();
+// False, and nothing changed, when the directory cannot be entered.
+bool ChDir(const std::string& dosPath);
+// The current directory's entries matching mask whose attributes attr
+// allows, with their names and directory and hidden bits only.
+std::vector<SearchRec> FindNames(const std::string& mask, uint8_t attr);
+// nullptr when the file cannot be opened.
+std::FILE* OpenFile(const std::string& dosPath, const char* mode);
+// The working directory in the host's own form, for whoever must put it back
+// exactly: its DOS form can be longer than a text holds.
+std::string HostWorkingDir();
+bool RestoreWorkingDir(const std::string& hostDir);
