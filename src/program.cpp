@@ -4,10 +4,10 @@
 #include "platform/program_end.h"
 #include "start_layers.h"
 
-int RunProgram() {
+int RunProgram(const std::string& tileFile) {
   try {
     StartLayers();
-    RunEditor();
+    RunEditor(tileFile);
   } catch (const platform::ProgramEnd& end) {
     return end.code;
   }

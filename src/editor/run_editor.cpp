@@ -1,6 +1,7 @@
 #include "editor/run_editor.h"
 
 #include "editor/editor_state.h"
+#include "editor/error_box.h"
 #include "editor/file_name_display.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"
@@ -10,6 +11,7 @@
 #include "editor/tile_slots.h"
 #include "editor/tool_bar.h"
 #include "mouse/mouse_state.h"
+#include "platform/machine.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 
@@ -59,6 +61,17 @@ void RightButtonPass() {
   }
 }
 
+// A file the DOS view cannot name, or only with a path longer than a name
+// may be, cannot be opened through it.
+void OpenStartFile(const std::string& hostPath) {
+  const std::string dosPath = platform::CurrentMachine().disk().DosPath(hostPath);
+  if (dosPath.empty() || dosPath.size() > Text::kMax) {
+    ShowError("Cannot open the file");
+    return;
+  }
+  OpenTileSet(dosPath);
+}
+
 void CommandLoop() {
   do {
     MouseRead();
@@ -72,7 +85,7 @@ void CommandLoop() {
 
 }  // namespace
 
-void RunEditor() {
+void RunEditor(const std::string& tileFile) {
   QuitRequested = false;
   StartGraphics();
   ClearScreen();
@@ -84,6 +97,7 @@ void RunEditor() {
   DrawColourIndicator(550, 135);
   MouseReset();
   MouseShow();
+  if (!tileFile.empty()) OpenStartFile(tileFile);
   CommandLoop();
   CloseGraph();
 }

@@ -98,24 +98,27 @@ void LoadTileSet() {
   MouseHideIfShown();
   LoadButton.DrawDown();
   MouseShowIfHidden();
-  CurrentFileName = SelectFile(100, 100, 10, 3, "*.col");
-  if (!CurrentFileName.empty()) {
-    TileFile file;
-    std::string message;
-    if (ReadTileSet(CurrentFileName, file, message)) {
-      MouseHideIfShown();
-      for (uint8_t i = 1; i <= kSlotCount; ++i) ReadTile(file, i);
-      ShowFileName(NamePart(CurrentFileName));
-      ReloadGrid();
-      WaitMouseRelease();
-      MouseShowIfHidden();
-    } else {
-      ShowError(message);
-    }
-  }
+  OpenTileSet(SelectFile(100, 100, 10, 3, "*.col"));
   MouseHideIfShown();
   LoadButton.DrawUp();
   MouseShowIfHidden();
+}
+
+void OpenTileSet(const Text& path) {
+  CurrentFileName = path;
+  if (CurrentFileName.empty()) return;
+  TileFile file;
+  std::string message;
+  if (ReadTileSet(CurrentFileName, file, message)) {
+    MouseHideIfShown();
+    for (uint8_t i = 1; i <= kSlotCount; ++i) ReadTile(file, i);
+    ShowFileName(NamePart(CurrentFileName));
+    ReloadGrid();
+    WaitMouseRelease();
+    MouseShowIfHidden();
+  } else {
+    ShowError(message);
+  }
 }
 
 void ReadTile(const TileFile& file, uint8_t i) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "screen/counted_text.h"
+
 struct TileFile;
 
 // The tile set on disk: Save writes all twelve slots into NAME.COL in the
@@ -10,5 +12,9 @@ struct TileFile;
 // by the error box and changes nothing.
 void SaveTileSet();
 void LoadTileSet();
+// What Load does with the DOS path its dialog returns: the path becomes the
+// set's name, and the file, when it passes every check, fills the slots.
+// The empty path changes no slot.
+void OpenTileSet(const Text& path);
 // Puts tile i (1..12) of a checked file into slot i.
 void ReadTile(const TileFile& file, uint8_t i);

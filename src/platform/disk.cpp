@@ -151,11 +151,15 @@ std::string Disk::CurrentHostDir() const {
   return Within(cwd, DriveRoot()) ? cwd : DriveRoot();
 }
 
-std::string Disk::CurrentDir() const {
-  std::string root = DriveRoot();
+namespace {
+
+// The DOS form of a host path below the drive's root (links resolved), as
+// a directory search spells each component; a name no entry has is put in
+// upper case.
+std::string DosForm(const std::string& hostPath, const std::string& root) {
   std::string dir = root;
   std::string dos = "C:";
-  for (const std::string& part : Split(CurrentHostDir().substr(root.size()), "/")) {
+  for (const std::string& part : Split(hostPath.substr(root.size()), "/")) {
     std::string name = UpperCase(part);
     for (const Entry& e : ReadEntries(dir, root, Details::Kinds)) {
       if (e.host == part) name = e.dos;
@@ -164,6 +168,27 @@ std::string Disk::CurrentDir() const {
     dir = Join(dir, part);
   }
   return dos.size() == 2 ? "C:\\" : dos;
+}
+
+}  // namespace
+
+std::string Disk::CurrentDir() const { return DosForm(CurrentHostDir(), DriveRoot()); }
+
+std::string Disk::DosPath(const std::string& hostPath) const {
+  if (hostPath.empty()) return std::string();
+  const std::string path = hostPath[0] == '/' ? hostPath : Join(WorkingDir(), hostPath);
+  std::string dir = RealPath(path);
+  std::string name;
+  // A file may be a link: only its directory is resolved, so the name is
+  // the one the listing shows.
+  if (!IsDirectory(path)) {
+    const size_t slash = path.find_last_of('/');
+    dir = RealPath(slash == 0 ? "/" : path.substr(0, slash));
+    name = path.substr(slash + 1);
+  }
+  const std::string root = DriveRoot();
+  if (!Within(dir, root)) return std::string();
+  return DosForm(name.empty() ? dir : Join(dir, name), root);
 }
 
 bool Disk::ChangeDir(const std::string& dosPath) {

@@ -56,6 +56,12 @@ class Disk {
   // matches nothing is kept as given, so files are created under that name.
   // Empty when a directory on the way does not exist.
   std::string HostPath(const std::string& dosPath) const;
+  // The DOS path of a host path (absolute, or relative to the working
+  // directory), each component spelled as a directory search shows it:
+  // "C:\TILES\SET.COL". A last component that does not exist is put in
+  // upper case. Empty when its directory does not exist or lies outside the
+  // drive.
+  std::string DosPath(const std::string& hostPath) const;
   // fopen of HostPath; nullptr on failure or when it names a directory.
   std::FILE* Open(const std::string& dosPath, const char* mode) const;
 

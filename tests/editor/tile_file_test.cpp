@@ -18,6 +18,7 @@
 #include "program.h"
 #include "screen/save_under.h"
 #include "support/editor_screen.h"
+#include "support/screen_text.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -85,9 +86,9 @@ struct EditorOnDrive : ::testing::Test {
     for (int16_t x = 404; x <= 632; x += 4) host.Wait(3).Move(x, 88);
     host.Wait(3).Release(Button::Left).Wait(5);
   }
-  int QuitAndRun() {
+  int QuitAndRun(const std::string& tileFile = std::string()) {
     ClickTool(Tool::Quit);
-    return RunProgram();
+    return RunProgram(tileFile);
   }
 
   // Every slot pixel of tile k against the image record.
@@ -365,6 +366,53 @@ TEST_F(EditorOnDrive, TheWindowTitleNamesTheSetAsTheDisplayDoes) {
   ClickTool(Tool::Load);
   host.Click(115, 257).Wait(5).Check([&] { EXPECT_EQ(host.Title(), "Kalder - SET") << "a closed dialog"; });
   EXPECT_EQ(QuitAndRun(), 0);
+}
+
+// A file named at start is loaded as Load loads the same file: the DOS
+// path as the dialog gives it, the name as Load shows it, the current
+// directory the one the editor started in.
+TEST_F(EditorOnDrive, AFileNamedAtStartIsLoadedAsLoadDoes) {
+  const TileImages tiles = DistinctTiles();
+  drive.MakeDir("my tiles");
+  WriteBytes(Path("my tiles/set.col"), EncodeTileFile(tiles));
+  drive.Enter("my tiles");
+  host.Check([&] {
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+    ExpectGridMatchesSlot();
+    const std::string& name = CurrentFileName.str();
+    EXPECT_EQ(name.rfind("C:\\MYTILE~1\\SET.COL", 0), 0u) << name;
+    EXPECT_EQ(host.Title(), "Kalder - SET");
+    EXPECT_EQ(machine.disk().CurrentDir(), name.substr(0, name.find_last_of('\\')));
+    EXPECT_EQ(SaveTop, 1) << "no error box";
+  });
+  EXPECT_EQ(QuitAndRun("set.col"), 0);
+}
+
+TEST_F(EditorOnDrive, AFileNamedAtStartThatFailsGetsLoadsErrorBox) {
+  WriteBytes(Path("ODD.COL"), std::vector<uint8_t>(3098, 0));
+  const struct {
+    const char* file;
+    const char* message;
+    const char* name;  // CurrentFileName afterwards
+  } cases[] = {
+      {"ODD.COL", "Not a KALDER FILE ....", "C:\\ODD.COL"},
+      {"gone.col", "Cannot open the file", "C:\\GONE.COL"},
+      {"no/such/dir.col", "Cannot open the file", "NO_NAME"},
+  };
+  for (const auto& c : cases) {
+    host.Check([&] {
+      EXPECT_EQ(ScreenText(machine.graphics(), 420, 65, 30, 4), c.message) << c.file;
+      EXPECT_EQ(SaveTop, 2) << c.file << ": the error box is open";
+    });
+    ClickOk();
+    host.Check([&] {
+      EXPECT_EQ(SaveTop, 1) << c.file << ": closed by Ok";
+      EXPECT_EQ(Pixel(545, 300), 15) << c.file << ": slot 7 stays white";
+      EXPECT_EQ(CurrentFileName.str(), c.name);
+      EXPECT_EQ(host.Title(), "Kalder - NO_NAME") << c.file;
+    });
+    EXPECT_EQ(QuitAndRun(c.file), 0) << c.file;
+  }
 }
 
 TEST_F(EditorOnDrive, CancellingTheDialogEmptiesTheNameButKeepsTheTiles) {

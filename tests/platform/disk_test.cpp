@@ -323,6 +323,34 @@ TEST_F(DiskTree, MissingDirectoryOnTheWay) {
   EXPECT_EQ(disk_.HostPath("c:tiles.col"), root_ + "/tiles.col");
 }
 
+// A host path named on a command line becomes the DOS path the file
+// selection window would give for the same file.
+TEST_F(DiskTree, DosPathOfAHostPathIsSpelledAsTheListingShowsIt) {
+  MakeDir("home/Ann Tiles");
+  MakeFile("home/tiles.col");
+  MakeFile("home/Ann Tiles/my set.col", "mine");
+  ASSERT_EQ(chdir((root_ + "/home").c_str()), 0);
+  const struct {
+    std::string host, dos;
+  } cases[] = {
+      {"tiles.col", "C:\\HOME\\TILES.COL"},
+      {"./tiles.col", "C:\\HOME\\TILES.COL"},
+      {root_ + "/home/../home/tiles.col", "C:\\HOME\\TILES.COL"},
+      {"new.col", "C:\\HOME\\NEW.COL"},
+      {".", "C:\\HOME"},
+      {root_, "C:\\"},
+      {"nope/x.col", ""},
+      {"/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(disk_.DosPath(c.host), c.dos) << c.host;
+
+  const std::string alias = disk_.DosPath("Ann Tiles/my set.col");
+  EXPECT_EQ(alias.rfind("C:\\HOME\\", 0), 0u) << alias;
+  EXPECT_TRUE(platform::IsShortName(alias.substr(alias.find_last_of('\\') + 1))) << alias;
+  EXPECT_EQ(ReadDos(alias), "mine") << alias;
+}
+
 TEST_F(DiskTree, LinksCannotLeaveTheDrive) {
   char pattern[] = "/tmp/kalder-outside-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);

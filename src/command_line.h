@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the editor's command line asks for.
+struct CommandLine {
+  enum class Action { Run, Help, Version, Usage };
+  Action action = Action::Run;
+  std::string tileFile;  // Run: the tile file to start with; empty for none
+};
+
+// args without the program's name. "--" ends the options, so a file whose
+// name begins with "-" can still be given.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text, for --help and for a command line that is wrong.
+extern const char kUsage[];
