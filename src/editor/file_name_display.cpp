@@ -1,7 +1,6 @@
 #include "editor/file_name_display.h"
 
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "screen/graph.h"
 #include "screen/panels.h"
 
 namespace {
@@ -18,4 +17,4 @@ void ShowFileName(const std::string& text) {
   ShowTitle();
 }
 
-void ShowTitle() { platform::CurrentMachine().host().SetTitle("Kalder - " + ShownName); }
+void ShowTitle() { SetWindowTitle("Kalder - " + ShownName); }

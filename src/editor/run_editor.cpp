@@ -11,7 +11,7 @@
 #include "editor/tile_slots.h"
 #include "editor/tool_bar.h"
 #include "mouse/mouse_state.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 
@@ -64,7 +64,7 @@ void RightButtonPass() {
 // A file the DOS view cannot name, or only with a path longer than a name
 // may be, cannot be opened through it.
 void OpenStartFile(const std::string& hostPath) {
-  const std::string dosPath = platform::CurrentMachine().disk().DosPath(hostPath);
+  const std::string dosPath = DosPath(hostPath);
   if (dosPath.empty() || dosPath.size() > Text::kMax) {
     ShowError("Cannot open the file");
     return;

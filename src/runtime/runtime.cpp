@@ -21,5 +21,6 @@ std::string GetDir() { return M().disk().CurrentDir(); }
 bool ChDir(const std::string& dosPath) { return M().disk().ChangeDir(dosPath); }
 std::vector<SearchRec> FindNames(const std::string& mask, uint8_t attr) { return M().disk().FindNames(mask, attr); }
 std::FILE* OpenFile(const std::string& dosPath, const char* mode) { return M().disk().Open(dosPath, mode); }
+std::string DosPath(const std::string& hostPath) { return M().disk().DosPath(hostPath); }
 std::string HostWorkingDir() { return M().disk().HostWorkingDir(); }
 bool RestoreWorkingDir(const std::string& hostDir) { return M().disk().RestoreWorkingDir(hostDir); }

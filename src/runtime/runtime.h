@@ -48,6 +48,9 @@ bool ChDir(const std::string& dosPath);
 std::vector<SearchRec> FindNames(const std::string& mask, uint8_t attr);
 // nullptr when the file cannot be opened.
 std::FILE* OpenFile(const std::string& dosPath, const char* mode);
+// The DOS path of a host path, as the file selection window gives it;
+// empty when the drive cannot name it.
+std::string DosPath(const std::string& hostPath);
 // The working directory in the host's own form, for whoever must put it back
 // exactly: its DOS form can be longer than a text holds.
 std::string HostWorkingDir();

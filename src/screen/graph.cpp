@@ -1,5 +1,6 @@
 #include "screen/graph.h"
 
+#include "platform/host.h"
 #include "platform/machine.h"
 
 namespace {
@@ -30,3 +31,4 @@ void SetTextStyle(uint16_t font, uint16_t direction, uint16_t size) { G().SetTex
 void OutTextXY(int16_t x, int16_t y, const std::string& text) { G().OutTextXY(x, y, text); }
 uint16_t TextWidth(const std::string& text) { return G().TextWidth(text); }
 uint16_t TextHeight(const std::string& text) { return G().TextHeight(text); }
+void SetWindowTitle(const std::string& title) { platform::CurrentMachine().host().SetTitle(title); }

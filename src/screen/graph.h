@@ -36,3 +36,5 @@ void SetTextStyle(uint16_t font, uint16_t direction, uint16_t size);
 void OutTextXY(int16_t x, int16_t y, const std::string& text);
 uint16_t TextWidth(const std::string& text);
 uint16_t TextHeight(const std::string& text);
+// Names the window the screen is shown in.
+void SetWindowTitle(const std::string& title);
