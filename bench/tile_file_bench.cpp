@@ -13,14 +13,15 @@ namespace {
 
 // The tile file layer on its own: the twelve records encoded and written
 // through the atomic path (a temporary file, flushed to the disk, renamed
-// over the old one), and read back whole and checked.
+// over the old one), and read back and checked.
 void BM_SaveTileFile(benchmark::State& state) {
   TempDrive drive;
   const TileImages images = SampleTiles();
   const std::string path = drive.root + "/TILES.COL";
-  std::string reason;
   for (auto _ : state) {
-    if (!platform::WriteFileAtomically(path, EncodeTileFile(images), reason)) state.SkipWithError(reason.c_str());
+    if (platform::WriteFileAtomically(path, EncodeTileFile(images)) != platform::FileError::kNone) {
+      state.SkipWithError("the tile file could not be written");
+    }
   }
   state.SetLabel("saving a tile file (format, atomic write)");
 }
@@ -29,13 +30,11 @@ BENCHMARK(BM_SaveTileFile)->Unit(benchmark::kMicrosecond);
 void BM_LoadTileFile(benchmark::State& state) {
   TempDrive drive;
   const std::string path = drive.root + "/TILES.COL";
-  std::string reason;
-  platform::WriteFileAtomically(path, EncodeTileFile(SampleTiles()), reason);
+  platform::WriteFileAtomically(path, EncodeTileFile(SampleTiles()));
   for (auto _ : state) {
-    std::vector<uint8_t> bytes;
+    platform::ReadableFile source;
     TileFile file;
-    if (!platform::ReadFileBytes(path, kTileFileMaxBytes, bytes, reason) ||
-        DecodeTileFile(bytes, file).fault != TileFileFault::kNone) {
+    if (source.Open(path) != platform::FileError::kNone || DecodeTileFile(source, file).fault != TileFileFault::kNone) {
       state.SkipWithError("the tile file did not read back");
     }
     benchmark::DoNotOptimize(file.images);
@@ -77,8 +76,7 @@ BENCHMARK(BM_SaveTileSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // the slots and the grid reloaded.
 void BM_LoadTileSet(benchmark::State& state) {
   TempDrive drive;
-  std::string reason;
-  platform::WriteFileAtomically(drive.root + "/TILES.COL", EncodeTileFile(SampleTiles()), reason);
+  platform::WriteFileAtomically(drive.root + "/TILES.COL", EncodeTileFile(SampleTiles()));
   for (auto _ : state) {
     ScriptedRun run(drive.root);
     for (int i = 0; i < kCommands; ++i) {

@@ -5,6 +5,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/error_box.h"
+#include "editor/file_messages.h"
 #include "editor/file_name_display.h"
 #include "editor/grid.h"
 #include "editor/tile_file_format.h"
@@ -12,8 +13,6 @@
 #include "filedialog/file_dialog.h"
 #include "mouse/mouse_state.h"
 #include "platform/dos_names.h"
-#include "platform/file_bytes.h"
-#include "platform/machine.h"
 #include "runtime/runtime.h"
 #include "screen/graph.h"
 #include "screen/input_line.h"
@@ -41,28 +40,16 @@ TileImages CaptureSlots() {
   return images;
 }
 
-// Writes the set under fileName in the current directory; on failure says
-// why in reason and leaves any file of that name as it was.
-bool WriteTileSet(const std::string& fileName, std::string& reason) {
-  const std::string hostPath = platform::CurrentMachine().disk().HostPath(fileName);
-  if (hostPath.empty()) {
-    reason = "Cannot write the file";
-    return false;
-  }
-  return platform::WriteFileAtomically(hostPath, EncodeTileFile(CaptureSlots()), reason);
-}
-
-// Reads and checks the whole file; false, with the error box's text in
-// message, when it cannot be read or is not a sound tile file.
+// Reads and checks the file; false, with the error box's text in message,
+// when it cannot be read or is not a sound tile file.
 bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) {
-  const std::string hostPath = platform::CurrentMachine().disk().HostPath(path);
-  std::vector<uint8_t> bytes;
-  if (hostPath.empty()) {
-    message = "Cannot open the file";
+  ReadableFile source;
+  const FileError error = ReadFile(path, source);
+  if (error != FileError::kNone) {
+    message = FileErrorMessage(error);
     return false;
   }
-  if (!platform::ReadFileBytes(hostPath, kTileFileMaxBytes, bytes, message)) return false;
-  const TileFileCheck check = DecodeTileFile(bytes, file);
+  const TileFileCheck check = DecodeTileFile(source, file);
   if (check.fault == TileFileFault::kNone) return true;
   message = check.Message();
   return false;
@@ -76,13 +63,13 @@ void SaveTileSet() {
   const Text typed = InputLine(430, 50, "", NamePart(CurrentFileName).substr(0, 8), "SAVE NAME", 8);
   if (typed.str() != kInputCancelled) {
     const std::string fileName = typed.str() + ".COL";
-    std::string reason;
     // The name must be a plain DOS file name: nothing typed can reach
     // outside the current directory or make a name DOS cannot show.
     if (!platform::IsShortName(fileName)) {
       ShowError("Not a valid file name");
-    } else if (!WriteTileSet(fileName, reason)) {
-      ShowError(reason);
+    } else if (const FileError error = ReplaceFile(fileName, EncodeTileFile(CaptureSlots()));
+               error != FileError::kNone) {
+      ShowError(FileErrorMessage(error));
     } else {
       CurrentFileName = fileName;
       ShowFileName(platform::UpperCase(NamePart(CurrentFileName)));

@@ -1,6 +1,8 @@
 #include "editor/tile_file_format.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "platform/image_record.h"
 
@@ -39,6 +41,8 @@ std::string TileFileCheck::Message() const {
       return "";
     case TileFileFault::kNotTileFile:
       return "Not a KALDER FILE ....";
+    case TileFileFault::kReadFailed:
+      return "Cannot read the file";
     case TileFileFault::kTableTooShort:
     case TileFileFault::kRecordTooShort:
       return "Tile file is too short";
@@ -46,8 +50,6 @@ std::string TileFileCheck::Message() const {
       return "Tile offset outside file";
     case TileFileFault::kWrongSize:
       return "Wrong tile record size";
-    case TileFileFault::kWrongWidth:
-    case TileFileFault::kWrongHeight:
     case TileFileFault::kWrongImageWidth:
     case TileFileFault::kWrongImageHeight:
       return "Tile is not 20 x 20";
@@ -65,6 +67,8 @@ std::string TileFileCheck::Detail() const {
     case TileFileFault::kNotTileFile:
       if (fileBytes < kCountBytes) return "not a KALDER tile file: " + bytes + ", too short for the count";
       return "not a KALDER tile file: the count is " + std::to_string(found) + ", not 12";
+    case TileFileFault::kReadFailed:
+      return "the file could not be read";
     case TileFileFault::kTableTooShort:
       return "the file ends inside the table of offsets: " + bytes + ", the table needs " +
              std::to_string(kTileFileHeaderBytes);
@@ -76,10 +80,6 @@ std::string TileFileCheck::Detail() const {
              bytes;
     case TileFileFault::kWrongSize:
       return tileText + "image record size is " + std::to_string(found) + ", not 246" + at;
-    case TileFileFault::kWrongWidth:
-      return tileText + "width field is " + std::to_string(found) + ", not 20" + at;
-    case TileFileFault::kWrongHeight:
-      return tileText + "height field is " + std::to_string(found) + ", not 20" + at;
     case TileFileFault::kWrongImageWidth:
       return tileText + "image record is " + std::to_string(found) + " pixels wide, not 20" + at;
     case TileFileFault::kWrongImageHeight:
@@ -107,40 +107,63 @@ std::vector<uint8_t> EncodeTileFile(const TileImages& images) {
   return out;
 }
 
-TileFileCheck DecodeTileFile(const std::vector<uint8_t>& bytes, TileFile& file) {
-  const size_t size = bytes.size();
-  const int64_t end = static_cast<int64_t>(size);
-  if (size < kCountBytes) return Fault(TileFileFault::kNotTileFile, 0, 0, 0, size);
-  uint16_t count = Word(bytes.data());
-  if (count != kTileFileCount) return Fault(TileFileFault::kNotTileFile, 0, count, 0, size);
-  if (size < kTileFileHeaderBytes) return Fault(TileFileFault::kTableTooShort, 0, 0, 0, size);
+namespace {
 
-  TileFile read;
+// n bytes at a position of the file being checked.
+using ReadAt = std::function<bool(int64_t position, size_t n, uint8_t* out)>;
+
+TileFileCheck Decode(int64_t end, const ReadAt& read, TileFile& file) {
+  const size_t size = static_cast<size_t>(end);
+  uint8_t count[kCountBytes];
+  if (end < static_cast<int64_t>(kCountBytes)) return Fault(TileFileFault::kNotTileFile, 0, 0, 0, size);
+  if (!read(0, kCountBytes, count)) return Fault(TileFileFault::kReadFailed, 0, 0, 0, size);
+  if (Word(count) != kTileFileCount) return Fault(TileFileFault::kNotTileFile, 0, Word(count), 0, size);
+  uint8_t table[kTileFileHeaderBytes];
+  if (end < static_cast<int64_t>(kTileFileHeaderBytes)) return Fault(TileFileFault::kTableTooShort, 0, 0, 0, size);
+  if (!read(0, kTileFileHeaderBytes, table)) return Fault(TileFileFault::kReadFailed, 0, 0, 0, size);
+
+  TileFile decoded{};
   for (int tile = 1; tile <= kTileFileCount; ++tile) {
     size_t entry = kCountBytes + kOffsetBytes * (tile - 1);
-    TileRecordInfo& info = read.records[tile - 1];
-    info.offset = Long(&bytes[entry]);
+    TileRecordInfo& info = decoded.records[tile - 1];
+    info.offset = Long(&table[entry]);
     info.position = static_cast<int64_t>(entry + kOffsetBytes) + info.offset;
     auto fault = [&](TileFileFault kind, int64_t found) { return Fault(kind, tile, found, info.position, size); };
     if (info.position < 0 || info.position >= end) return fault(TileFileFault::kOffsetOutside, info.offset);
     if (info.position + static_cast<int64_t>(kTileRecordHeaderBytes) > end) {
       return fault(TileFileFault::kRecordTooShort, 0);
     }
-    const uint8_t* record = &bytes[static_cast<size_t>(info.position)];
+    uint8_t record[kRecordBytes];
+    const size_t available = static_cast<size_t>(std::min<int64_t>(kRecordBytes, end - info.position));
+    if (!read(info.position, available, record)) return fault(TileFileFault::kReadFailed, 0);
     info.size = Long(record);
     info.width = static_cast<int16_t>(Word(record + 4));
     info.height = static_cast<int16_t>(Word(record + 6));
     if (info.size != kTileImageBytes) return fault(TileFileFault::kWrongSize, info.size);
-    if (info.width != kTileSide) return fault(TileFileFault::kWrongWidth, info.width);
-    if (info.height != kTileSide) return fault(TileFileFault::kWrongHeight, info.height);
-    if (info.position + kRecordBytes > end) return fault(TileFileFault::kRecordTooShort, 0);
+    if (available < static_cast<size_t>(kRecordBytes)) return fault(TileFileFault::kRecordTooShort, 0);
     const uint8_t* image = record + kTileRecordHeaderBytes;
     int imageWidth = platform::ImageRecordWidth(image);
     int imageHeight = platform::ImageRecordHeight(image);
     if (imageWidth != kTileSide) return fault(TileFileFault::kWrongImageWidth, imageWidth);
     if (imageHeight != kTileSide) return fault(TileFileFault::kWrongImageHeight, imageHeight);
-    std::copy(image, image + kTileImageBytes, read.images[tile - 1].begin());
+    std::copy(image, image + kTileImageBytes, decoded.images[tile - 1].begin());
   }
-  file = read;
+  file = decoded;
   return TileFileCheck{};
+}
+
+}  // namespace
+
+TileFileCheck DecodeTileFile(const platform::ReadableFile& source, TileFile& file) {
+  return Decode(source.Size(), [&](int64_t position, size_t n, uint8_t* out) { return source.ReadAt(position, n, out); },
+                file);
+}
+
+TileFileCheck DecodeTileFile(const std::vector<uint8_t>& bytes, TileFile& file) {
+  return Decode(static_cast<int64_t>(bytes.size()),
+                [&](int64_t position, size_t n, uint8_t* out) {
+                  std::memcpy(out, bytes.data() + position, n);
+                  return true;
+                },
+                file);
 }

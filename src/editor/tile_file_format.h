@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_bytes.h"
+
 // The tile file, byte by byte, all numbers little-endian: a 16-bit count
 // (12); twelve 32-bit signed offsets, each counted from the end of its own
 // entry; and the twelve records, each a 32-bit size of the image record
 // (246), the 16-bit tile width and height (20, 20) and the image record of
-// the tile. As written: 3098 bytes, record i at 50 + 254 (i - 1).
+// the tile. As written: 3098 bytes, record i at 50 + 254 (i - 1). The
+// width and height fields are written for other readers; this one takes a
+// tile's size from its image record.
 
 constexpr uint16_t kTileFileCount = 12;
 constexpr int16_t kTileSide = 20;
@@ -18,8 +22,6 @@ constexpr int32_t kTileImageBytes = 246;
 constexpr size_t kTileFileHeaderBytes = 2 + 4 * kTileFileCount;
 constexpr size_t kTileRecordHeaderBytes = 8;
 constexpr size_t kTileFileBytes = kTileFileHeaderBytes + kTileFileCount * (kTileRecordHeaderBytes + kTileImageBytes);
-// Readers refuse larger files unread: a tile file as written is 3098 bytes.
-constexpr size_t kTileFileMaxBytes = size_t{1} << 20;
 
 // One tile's image record; a set holds tile i at index i - 1.
 using TileImage = std::array<uint8_t, kTileImageBytes>;
@@ -42,12 +44,11 @@ struct TileFile {
 enum class TileFileFault {
   kNone,
   kNotTileFile,        // the count is not 12, or the file too short to hold it
+  kReadFailed,         // the host failed to give bytes the file should hold
   kTableTooShort,      // the file ends inside the table of offsets
   kOffsetOutside,      // a record would start outside the file
   kRecordTooShort,     // a record runs past the end of the file
   kWrongSize,          // a record's size field is not 246
-  kWrongWidth,         // a record's width field is not 20
-  kWrongHeight,        // a record's height field is not 20
   kWrongImageWidth,    // an image record's own header is not 20 pixels wide
   kWrongImageHeight,   // ... or not 20 pixels high
 };
@@ -71,5 +72,7 @@ std::vector<uint8_t> EncodeTileFile(const TileImages& images);
 
 // Checks the whole file before anything of it is used; file is filled only
 // when no defect is found. Records are found through their offsets, so they
-// may stand in any order.
+// may stand in any order, and only the count, the table and the records
+// are read: whatever else the file holds is never looked at.
+TileFileCheck DecodeTileFile(const platform::ReadableFile& source, TileFile& file);
 TileFileCheck DecodeTileFile(const std::vector<uint8_t>& bytes, TileFile& file);

@@ -20,7 +20,7 @@ void InitLevels() {
 void ClearLevel(uint8_t k) { *Levels[k] = DirLevel(); }
 
 void SplitCurrentPath() {
-  CurrentDir = GetDir();
+  CurrentDir = ListableDir();
   std::string rest = CurrentDir;
   LevelCount = 0;
   size_t p;
@@ -43,17 +43,14 @@ void ListLevel(uint8_t k, const Text& mask) {
   DirLevel& level = *Levels[k];
   std::vector<std::string> files;
   std::vector<std::string> dirs;
-  // A directory that cannot be entered would list whatever is current.
-  if (ChDir(LevelPath(k))) {
-    // The file pass (mask, archive) and the directory pass ("*.*",
-    // directory) from one reading, so a large directory is read once.
-    const uint8_t both = kAttrArchive | kAttrDirectory;
-    for (const SearchRec& r : FindNames("*.*", both)) {
-      if ((r.attr & kAttrDirectory) == 0) {
-        if (platform::MatchesMask(mask, r.name)) files.push_back(r.name);
-      } else if (r.attr == kAttrDirectory && r.name[0] != '.') {
-        dirs.push_back(r.name + kDirMarker);
-      }
+  // The file pass (mask, archive) and the directory pass ("*.*",
+  // directory) from one reading, so a large directory is read once.
+  const uint8_t both = kAttrArchive | kAttrDirectory;
+  for (const SearchRec& r : FindNamesIn(LevelPath(k), "*.*", both)) {
+    if ((r.attr & kAttrDirectory) == 0) {
+      if (platform::MatchesMask(mask, r.name)) files.push_back(r.name);
+    } else if (r.attr == kAttrDirectory && r.name[0] != '.') {
+      dirs.push_back(r.name + kDirMarker);
     }
   }
   if (files.size() + dirs.size() > kMaxEntries) {

@@ -37,11 +37,14 @@ extern uint8_t LevelCount;
 void InitLevels();
 void ClearLevel(uint8_t k);
 // Splits the current directory into levels 1..LevelCount. Deeper than ten
-// levels, the dialog opens at the ancestor on level 10.
+// levels, the dialog opens at the ancestor on level 10; a current directory
+// that cannot be listed (removed, unreadable) opens at its nearest ancestor
+// that can.
 void SplitCurrentPath();
-// Makes level k's directory current and lists it: the files that match
-// mask, then every plain subdirectory with its marker, sorted. A directory
-// that cannot be entered lists nothing. Beyond 150 entries the
+// Lists level k's directory: the files that match mask, then every plain
+// subdirectory with its marker, sorted. The current directory stays as it
+// is, so the dialog never has to find its way back into it. A directory
+// that cannot be read lists nothing. Beyond 150 entries the
 // subdirectories are kept first, so the user can always walk on, and files
 // fill the rest in sorted order.
 void ListLevel(uint8_t k, const Text& mask);

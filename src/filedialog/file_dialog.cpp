@@ -1,7 +1,5 @@
 #include "filedialog/file_dialog.h"
 
-#include <string>
-
 #include "filedialog/dialog_loop.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
@@ -13,8 +11,6 @@
 Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask) {
   // Everything the dialog takes from the heap goes back at once at the end.
   const HeapMark mark = MarkHeap();
-  // The host's own name for it: the DOS form can be too long for a text.
-  const std::string savedDir = HostWorkingDir();
   InitLevels();
   InitColumns(columns);
 
@@ -29,7 +25,6 @@ Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text&
   MouseHide();
   RestoreUnder();
   MouseShow();
-  RestoreWorkingDir(savedDir);
   ReleaseHeap(mark);
   ClearDialogState();
   return result;

@@ -1,6 +1,7 @@
 #include "platform/disk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,8 @@ std::vector<Entry> ReadEntries(const std::string& dir, const std::string& root, 
       struct stat link;
       if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && !Within(RealPath(path), root)) continue;
       entry.attr |= kAttrDirectory;
+    } else if (!S_ISREG(st.st_mode)) {
+      continue;  // a FIFO, socket or device: nothing a DOS program could open
     } else {
       bool writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
       if (!writable) entry.attr |= kAttrReadOnly;
@@ -124,6 +127,62 @@ bool IsDirectory(const std::string& path) {
 std::string WorkingDir() {
   char buffer[PATH_MAX];
   return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The working directory's host path, or when the host cannot give it (the
+// directory was removed, or its path is too long to name) the path of the
+// nearest ancestor still in place that it can name; empty if none.
+std::string NameableWorkingDir() {
+  std::string cwd = WorkingDir();
+  if (!cwd.empty()) return cwd;
+  // ".." of a removed directory still leads to where it was.
+  int fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (int depth = 0; fd >= 0 && depth < PATH_MAX / 2; ++depth) {
+    int up = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    close(fd);
+    fd = up;
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || st.st_nlink == 0) continue;
+    char buffer[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    ssize_t n = readlink(link.c_str(), buffer, sizeof buffer);
+    if (n > 0 && static_cast<size_t>(n) < sizeof buffer && buffer[0] == '/') {
+      close(fd);
+      return std::string(buffer, static_cast<size_t>(n));
+    }
+  }
+  if (fd >= 0) close(fd);
+  return std::string();
+}
+
+bool CanList(const std::string& dir) {
+  DIR* handle = opendir(dir.c_str());
+  if (handle == nullptr) return false;
+  closedir(handle);
+  return true;
+}
+
+// Where a name without a directory is written: the current directory, as
+// its path, or "." (the directory itself) when its path is too long to
+// name. Empty, with error set, when it was removed.
+std::string WritingDir(const std::string& currentHostDir, FileError& error) {
+  struct stat st;
+  if (stat(".", &st) == 0 && st.st_nlink == 0) {
+    error = FileError::kFolderGone;
+    return std::string();
+  }
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) != nullptr) return currentHostDir;
+  if (errno == ENOENT) {
+    error = FileError::kFolderGone;
+    return std::string();
+  }
+  return ".";
 }
 
 // The entries of dir matching mask whose attributes attr allows.
@@ -174,6 +233,14 @@ std::string DosForm(const std::string& hostPath, const std::string& root) {
 
 std::string Disk::CurrentDir() const { return DosForm(CurrentHostDir(), DriveRoot()); }
 
+std::string Disk::ListableDir() const {
+  const std::string root = DriveRoot();
+  std::string dir = NameableWorkingDir();
+  if (!Within(dir, root)) dir = root;
+  while (dir != root && !CanList(dir)) dir = ParentOf(dir);
+  return DosForm(dir, root);
+}
+
 std::string Disk::DosPath(const std::string& hostPath) const {
   if (hostPath.empty()) return std::string();
   const std::string path = hostPath[0] == '/' ? hostPath : Join(WorkingDir(), hostPath);
@@ -191,15 +258,16 @@ std::string Disk::DosPath(const std::string& hostPath) const {
   return DosForm(name.empty() ? dir : Join(dir, name), root);
 }
 
-bool Disk::ChangeDir(const std::string& dosPath) {
-  std::string path = HostPath(dosPath);
-  if (path.empty() || !IsDirectory(path) || !Within(RealPath(path), DriveRoot())) return false;
-  return chdir(path.c_str()) == 0;
+std::string Disk::ListablePath(const std::string& dosDir) const {
+  std::string path = HostPath(dosDir);
+  if (path.empty() || !IsDirectory(path) || !Within(RealPath(path), DriveRoot())) return std::string();
+  return path;
 }
 
-std::string Disk::HostWorkingDir() const { return WorkingDir(); }
-
-bool Disk::RestoreWorkingDir(const std::string& hostDir) { return !hostDir.empty() && chdir(hostDir.c_str()) == 0; }
+bool Disk::ChangeDir(const std::string& dosPath) {
+  std::string path = ListablePath(dosPath);
+  return !path.empty() && chdir(path.c_str()) == 0;
+}
 
 std::vector<SearchRec> Disk::Find(const std::string& mask, uint8_t attr) const {
   return Search(CurrentHostDir(), DriveRoot(), mask, attr, Details::Full);
@@ -207,6 +275,12 @@ std::vector<SearchRec> Disk::Find(const std::string& mask, uint8_t attr) const {
 
 std::vector<SearchRec> Disk::FindNames(const std::string& mask, uint8_t attr) const {
   return Search(CurrentHostDir(), DriveRoot(), mask, attr, Details::Kinds);
+}
+
+std::vector<SearchRec> Disk::FindNamesIn(const std::string& dosDir, const std::string& mask, uint8_t attr) const {
+  std::string path = ListablePath(dosDir);
+  if (path.empty()) return {};
+  return Search(path, DriveRoot(), mask, attr, Details::Kinds);
 }
 
 std::string Disk::HostPath(const std::string& dosPath) const {
@@ -256,7 +330,68 @@ std::FILE* Disk::Open(const std::string& dosPath, const char* mode) const {
   // A dangling link would create its target, wherever that lies.
   struct stat st;
   if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && RealPath(path).empty()) return nullptr;
-  return std::fopen(path.c_str(), mode);
+  const bool reading = mode[0] == 'r';
+  // Without O_NONBLOCK opening a FIFO waits for its other end, for ever.
+  int flags = (reading ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, mode);
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+FileError Disk::ReadFile(const std::string& dosPath, ReadableFile& file) const {
+  std::string path = HostPath(dosPath);
+  if (path.empty()) return FileError::kCannotOpen;
+  return file.Open(path);
+}
+
+FileError Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const {
+  const size_t cut = dosPath.find_last_of("\\/:");
+  const std::string name = cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
+  FileError error = FileError::kNone;
+  std::string dir;
+  if (cut == std::string::npos) {
+    dir = WritingDir(CurrentHostDir(), error);
+    if (dir.empty()) return error;
+  } else {
+    dir = ListablePath(dosPath.substr(0, cut + 1));
+    if (dir.empty()) return FileError::kFolderNotFound;
+  }
+
+  // Only the file shown under this very name may be replaced: another one
+  // that the name matches but for case is shown under an alias.
+  const std::string upper = UpperCase(name);
+  std::string host;
+  const std::vector<Entry> entries = ReadEntries(dir, DriveRoot(), Details::Kinds);
+  for (const Entry& e : entries) {
+    if (e.dos == upper) host = e.host;
+  }
+  if (host.empty()) {
+    for (const Entry& e : entries) {
+      if (UpperCase(e.host) == upper) return FileError::kNameTaken;
+    }
+    host = name;
+  }
+
+  std::string target = Join(dir, host);
+  struct stat st;
+  if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    target = RealPath(target);
+    if (target.empty()) return FileError::kLinkDangling;
+    if (!Within(target, DriveRoot())) return FileError::kLinkOutside;
+    dir = ParentOf(target);
+    host = target.substr(target.rfind('/') + 1);
+  }
+  int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return errno == ENOENT ? FileError::kFolderGone : FileError::kNoPermission;
+  error = ReplaceFileIn(dirFd, host, bytes);
+  close(dirFd);
+  return error;
 }
 
 }  // namespace platform

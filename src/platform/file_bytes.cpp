@@ -1,55 +1,108 @@
 #include "platform/file_bytes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <utility>
+#include <ctime>
 
 namespace platform {
+
+const char kTemporaryPrefix[] = ".kalder-save-";
 
 namespace {
 
 constexpr int kTemporaryNameTries = 100;
 
-std::string WriteFailure(int error) {
+// Temporary files older than this process cannot belong to a save of it.
+const std::time_t kProcessStart = std::time(nullptr);
+
+FileError WriteFailure(int error) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-      return "Disk full";
+      return FileError::kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
-      return "No permission to write";
+      return FileError::kNoPermission;
     case ENOENT:
     case ENOTDIR:
-      return "Folder not found";
+      return FileError::kFolderNotFound;
+    case ENAMETOOLONG:
+      return FileError::kPathTooLong;
     default:
-      return "Cannot write the file";
+      return FileError::kCannotWrite;
   }
 }
 
-// Opens a new, hidden file beside path; -1 with errno set on failure.
-int CreateTemporary(const std::string& path, std::string& temporary) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+// Removes what interrupted saves left in the directory: a temporary file
+// that is older than this process and that no live writer holds locked.
+void RemoveLeftovers(int dirFd) {
+  int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return;
+  DIR* dir = fdopendir(listFd);
+  if (dir == nullptr) {
+    close(listFd);
+    return;
+  }
+  const size_t prefixLength = sizeof kTemporaryPrefix - 1;
+  while (dirent* d = readdir(dir)) {
+    if (std::string(d->d_name).compare(0, prefixLength, kTemporaryPrefix) != 0) continue;
+    struct stat st;
+    if (fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_mtime >= kProcessStart) continue;
+    int fd = openat(dirFd, d->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlinkat(dirFd, d->d_name, 0);
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// Opens a new temporary file in the directory, locked for as long as this
+// process holds it; -1 with errno set on failure.
+int CreateTemporary(int dirFd, std::string& temporary) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    temporary = dir + "." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    temporary = kTemporaryPrefix + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    int fd = openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
   }
   return -1;
 }
 
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The new file takes the old one's owner, group and mode. Owner and group
+// are kept where the user may give them (the group alone, often); the mode
+// is set last, as a change of owner clears the set-id bits.
+void TakeOver(int fd, const struct stat& old) {
+  // Without the right to give the file away it stays the user's own, which
+  // is no reason to refuse the save.
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
+  fchmod(fd, old.st_mode & 07777);
+}
+
 // Makes the rename itself durable; a directory that cannot be synced still
 // holds the new file, so failure here is not reported.
-void SyncDirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncDirectory(int dirFd) {
+  int fd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -57,67 +110,81 @@ void SyncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-bool ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes, std::string& reason) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    reason = "Cannot open the file";
-    return false;
+ReadableFile::~ReadableFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+FileError ReadableFile::Open(const std::string& path) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  // Without O_NONBLOCK opening a FIFO waits for a writer, for ever.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FileError::kCannotOpen;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return FileError::kCannotRead;
   }
-  std::vector<uint8_t> content;
-  uint8_t chunk[4096];
-  bool tooLarge = false;
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    if (content.size() + got > maxBytes) {
-      tooLarge = true;
-      break;
-    }
-    content.insert(content.end(), chunk, chunk + got);
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    return FileError::kNotPlainFile;
   }
-  bool failed = !tooLarge && std::ferror(file);
-  std::fclose(file);
-  if (tooLarge || failed) {
-    reason = tooLarge ? "File is too large" : "Cannot read the file";
-    return false;
+  fd_ = fd;
+  size_ = st.st_size;
+  return FileError::kNone;
+}
+
+bool ReadableFile::ReadAt(int64_t position, size_t n, uint8_t* out) const {
+  if (fd_ < 0 || position < 0) return false;
+  size_t done = 0;
+  while (done < n) {
+    ssize_t got = pread(fd_, out + done, n - done, static_cast<off_t>(position + static_cast<int64_t>(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
   }
-  bytes = std::move(content);
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
-  std::string temporary;
-  int fd = CreateTemporary(path, temporary);
-  if (fd < 0) {
-    reason = WriteFailure(errno);
-    return false;
-  }
+FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes) {
   struct stat old;
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    reason = WriteFailure(errno);
-    close(fd);
-    unlink(temporary.c_str());
-    return false;
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                 fsync(fileno(file)) == 0;
+  const bool exists = fstatat(dirFd, name.c_str(), &old, 0) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return FileError::kNotPlainFile;
+  // Decided by the permission bits, so the rule holds for root too.
+  if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return FileError::kReadOnly;
+
+  RemoveLeftovers(dirFd);
+  std::string temporary;
+  int fd = CreateTemporary(dirFd, temporary);
+  if (fd < 0) return WriteFailure(errno);
+  if (exists) TakeOver(fd, old);
+  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
   int error = errno;
-  if (std::fclose(file) != 0 && written) {
+  if (close(fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (written && renameat(dirFd, temporary.c_str(), dirFd, name.c_str()) != 0) {
     written = false;
     error = errno;
   }
   if (!written) {
-    reason = WriteFailure(error);
-    unlink(temporary.c_str());
-    return false;
+    unlinkat(dirFd, temporary.c_str(), 0);
+    return WriteFailure(error);
   }
-  SyncDirectoryOf(path);
-  return true;
+  SyncDirectory(dirFd);
+  return FileError::kNone;
+}
+
+FileError WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return WriteFailure(errno);
+  FileError result = ReplaceFileIn(dirFd, name, bytes);
+  close(dirFd);
+  return result;
 }
 
 }  // namespace platform

@@ -70,8 +70,7 @@ bool EncodePng(const IndexedImage& image, std::vector<uint8_t>& bytes) {
 
 bool WritePng(const std::string& path, const IndexedImage& image) {
   std::vector<uint8_t> bytes;
-  std::string reason;
-  return EncodePng(image, bytes) && WriteFileAtomically(path, bytes, reason);
+  return EncodePng(image, bytes) && WriteFileAtomically(path, bytes) == FileError::kNone;
 }
 
 bool ReadPng(const std::string& path, IndexedImage& image, std::string& error) {

@@ -18,9 +18,13 @@ void Sound(uint16_t frequency) { M().Sound(frequency); }
 void NoSound() { M().NoSound(); }
 
 std::string GetDir() { return M().disk().CurrentDir(); }
-bool ChDir(const std::string& dosPath) { return M().disk().ChangeDir(dosPath); }
-std::vector<SearchRec> FindNames(const std::string& mask, uint8_t attr) { return M().disk().FindNames(mask, attr); }
+std::string ListableDir() { return M().disk().ListableDir(); }
+std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string& mask, uint8_t attr) {
+  return M().disk().FindNamesIn(dosDir, mask, attr);
+}
 std::FILE* OpenFile(const std::string& dosPath, const char* mode) { return M().disk().Open(dosPath, mode); }
+FileError ReadFile(const std::string& dosPath, ReadableFile& file) { return M().disk().ReadFile(dosPath, file); }
+FileError ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) {
+  return M().disk().ReplaceFile(dosPath, bytes);
+}
 std::string DosPath(const std::string& hostPath) { return M().disk().DosPath(hostPath); }
-std::string HostWorkingDir() { return M().disk().HostWorkingDir(); }
-bool RestoreWorkingDir(const std::string& hostDir) { return M().disk().RestoreWorkingDir(hostDir); }

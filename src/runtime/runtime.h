@@ -15,6 +15,8 @@
 using platform::HeapMark;
 using platform::kAttrArchive;
 using platform::kAttrDirectory;
+using platform::FileError;
+using platform::ReadableFile;
 using platform::kScanDelete;
 using platform::kScanEnd;
 using platform::kScanHome;
@@ -41,17 +43,18 @@ void NoSound();
 
 // Drive C: by DOS names. GetDir gives "C:\" or "C:\TILES\WORK".
 std::string GetDir();
-// False, and nothing changed, when the directory cannot be entered.
-bool ChDir(const std::string& dosPath);
-// The current directory's entries matching mask whose attributes attr
-// allows, with their names and directory and hidden bits only.
-std::vector<SearchRec> FindNames(const std::string& mask, uint8_t attr);
-// nullptr when the file cannot be opened.
+// The current directory, or its nearest ancestor that can be listed.
+std::string ListableDir();
+// The entries of the directory dosDir matching mask whose attributes attr
+// allows, with their names and directory and hidden bits only; the current
+// directory stays as it is.
+std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string& mask, uint8_t attr);
+// nullptr when the file cannot be opened or is no regular file.
 std::FILE* OpenFile(const std::string& dosPath, const char* mode);
+// A regular file opened for reading where the reader asks.
+FileError ReadFile(const std::string& dosPath, ReadableFile& file);
+// Replaces the file atomically, or says why it did not.
+FileError ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes);
 // The DOS path of a host path, as the file selection window gives it;
 // empty when the drive cannot name it.
 std::string DosPath(const std::string& hostPath);
-// The working directory in the host's own form, for whoever must put it back
-// exactly: its DOS form can be longer than a text holds.
-std::string HostWorkingDir();
-bool RestoreWorkingDir(const std::string& hostDir);

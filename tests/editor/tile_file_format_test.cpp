@@ -1,12 +1,15 @@
 #include "editor/tile_file_format.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "support/sample_tiles.h"
+#include "support/temp_drive.h"
 
 namespace {
 
@@ -69,6 +72,55 @@ TEST(TileFileFormat, RecordsInAnotherOrderReadThroughTheirOffsets) {
   EXPECT_EQ(file.records[0].position, 2844);
 }
 
+// The width and height fields are written for other readers; the image
+// record's own dimensions are what a tile's size is read from.
+TEST(TileFileFormat, WidthAndHeightFieldsAreNotRead) {
+  const TileImages images = SampleTiles();
+  std::vector<uint8_t> bytes = EncodeTileFile(images);
+  Poke(bytes, 50 + 254 * 1 + 4, 21, 2);
+  Poke(bytes, 50 + 254 * 6 + 6, 0, 2);
+  Poke(bytes, 50 + 254 * 11 + 4, -1, 4);
+  TileFile file;
+  TileFileCheck check = DecodeTileFile(bytes, file);
+  ASSERT_EQ(check.fault, TileFileFault::kNone) << check.Detail();
+  EXPECT_EQ(file.images, images);
+  EXPECT_EQ(file.records[1].width, 21) << "still reported to tools";
+}
+
+// Read from the disk, a file gives the reader only what its count, table
+// and offsets ask for: a valid set followed by gigabytes (a sparse file,
+// so nothing is really stored) loads, and a count other than 12 is "not a
+// tile file" whatever the size.
+TEST(TileFileFormat, ReadsOnlyWhatTheOffsetsReach) {
+  TempDrive drive;
+  const TileImages images = SampleTiles();
+  const std::vector<uint8_t> good = EncodeTileFile(images);
+  std::vector<uint8_t> count11 = good;
+  Poke(count11, 0, 11, 2);
+  const int64_t huge = int64_t{4} << 30;
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>& start;
+    int64_t size;
+    TileFileFault fault;
+  };
+  const Case cases[] = {{"2 MiB appended", good, 3098 + (int64_t{2} << 20), TileFileFault::kNone},
+                        {"4 GiB", good, huge, TileFileFault::kNone},
+                        {"count 11, 4 GiB", count11, huge, TileFileFault::kNotTileFile}};
+  for (const Case& c : cases) {
+    const std::string path = drive.root + "/BIG.COL";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(c.start.data()), static_cast<std::streamsize>(c.start.size()));
+    ASSERT_EQ(truncate(path.c_str(), c.size), 0) << c.name;
+    platform::ReadableFile source;
+    ASSERT_EQ(source.Open(path), platform::FileError::kNone) << c.name;
+    TileFile file;
+    TileFileCheck check = DecodeTileFile(source, file);
+    EXPECT_EQ(check.fault, c.fault) << c.name << ": " << check.Detail();
+    if (c.fault == TileFileFault::kNone) EXPECT_EQ(file.images, images) << c.name;
+  }
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(std::vector<uint8_t>&)> damage;
@@ -101,15 +153,11 @@ TEST(TileFileFormat, DamagedFilesAreRefusedWithTheirFirstDefect) {
        "size is 245"},
       {"size huge", [&](auto& b) { Poke(b, record(5), 0x7FFFFFFF, 4); }, F::kWrongSize, 5,
        "Wrong tile record size", "2147483647"},
-      {"width 21", [&](auto& b) { Poke(b, record(2) + 4, 21, 2); }, F::kWrongWidth, 2, "Tile is not 20 x 20",
-       "width field is 21"},
-      {"height 0", [&](auto& b) { Poke(b, record(7) + 6, 0, 2); }, F::kWrongHeight, 7, "Tile is not 20 x 20",
-       "height field is 0"},
       {"image 19 wide", [&](auto& b) { Poke(b, record(4) + 8, 18, 2); }, F::kWrongImageWidth, 4,
        "Tile is not 20 x 20", "19 pixels wide"},
       {"image 21 high", [&](auto& b) { Poke(b, record(9) + 10, 20, 2); }, F::kWrongImageHeight, 9,
        "Tile is not 20 x 20", "21 pixels high"},
-      {"first of two defects", [&](auto& b) { Poke(b, record(8), 1, 4); Poke(b, record(10) + 4, 1, 2); },
+      {"first of two defects", [&](auto& b) { Poke(b, record(8), 1, 4); Poke(b, record(10), 1, 4); },
        F::kWrongSize, 8, "Wrong tile record size", "tile 8"},
   };
   for (const DamageCase& c : cases) {

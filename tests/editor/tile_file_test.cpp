@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -86,6 +88,7 @@ struct EditorOnDrive : ::testing::Test {
     for (int16_t x = 404; x <= 632; x += 4) host.Wait(3).Move(x, 88);
     host.Wait(3).Release(Button::Left).Wait(5);
   }
+  std::string ErrorText() { return ScreenText(machine.graphics(), 420, 65, 24, 4); }
   int QuitAndRun(const std::string& tileFile = std::string()) {
     ClickTool(Tool::Quit);
     return RunProgram(tileFile);
@@ -300,7 +303,6 @@ TEST_F(EditorOnDrive, ADamagedFileChangesNoSlot) {
       {"offset far outside", with(2 + 4 * 5, {0xFF, 0xFF, 0, 0})},
       {"negative offset", with(2, {0, 0, 0, 0x80})},
       {"size 245", with(50 + 254 * 3, {245, 0})},
-      {"width 21", with(50 + 254 * 11 + 4, {21})},
       {"image 21 high", with(50 + 254 * 2 + 10, {20})},
       {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
       {"empty", {}},
@@ -425,6 +427,106 @@ TEST_F(EditorOnDrive, CancellingTheDialogEmptiesTheNameButKeepsTheTiles) {
   SaveTyping([&] { host.Type("NEXT").Key(13); });
   EXPECT_EQ(QuitAndRun(), 0);
   EXPECT_TRUE(std::filesystem::exists(Path("NEXT.COL")));
+}
+
+// A FIFO named like a tile file or a sprite file would block whoever opens
+// it, for ever: the start and the dialog pass it by.
+TEST_F(EditorOnDrive, AFifoIsNeitherListedNorWaitedOn) {
+  const TileImages tiles = DistinctTiles();
+  WriteBytes(Path("SET.COL"), EncodeTileFile(tiles));
+  ASSERT_EQ(mkfifo(Path("PIPE.COL").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(Path("MARK.SPR").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(Path("SAVE.SPR").c_str(), 0644), 0);
+  LoadRow(0);
+  host.Check([&] {
+    EXPECT_EQ(CurrentFileName.str(), "C:\\SET.COL") << "the first row is the only plain file";
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+}
+
+// The reader takes the count, the table and the records: bytes after them
+// and the width and height fields do not matter.
+TEST_F(EditorOnDrive, ExtraBytesAndOtherWidthFieldsStillLoad) {
+  const TileImages tiles = DistinctTiles();
+  std::vector<uint8_t> file = EncodeTileFile(tiles);
+  file[50 + 254 * 3 + 4] = 21;
+  file[50 + 254 * 5 + 6] = 0;
+  file.resize(file.size() + (size_t{2} << 20), 0xEE);
+  WriteBytes(Path("BIG.COL"), file);
+  LoadRow(0);
+  host.Check([&] {
+    EXPECT_EQ(Pixel(400, 70), 7) << "no error box";
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+}
+
+// Each refusal names its reason in the error box and leaves what was on
+// the disk; read-only is decided by the permission bits, so it holds for
+// root as well.
+TEST_F(EditorOnDrive, RefusedSavesSayWhyAndChangeNothing) {
+  const std::vector<uint8_t> old = EncodeTileFile(DistinctTiles());
+  WriteBytes(Path("KEEP.COL"), old);
+  ASSERT_EQ(chmod(Path("KEEP.COL").c_str(), 0444), 0);
+  WriteBytes(Path("ABC.COL"), old);
+  WriteBytes(Path("abc.col"), old);
+  ASSERT_EQ(mkfifo(Path("PIPE.COL").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/tmp", Path("OUT.COL"));
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {{"keep", "File is read-only"},
+                        {"abc", "Name taken by other file"},
+                        {"PIPE", "Not a plain file"},
+                        {"OUT", "Link leads outside C:"}};
+  for (const Case& c : cases) {
+    SaveTyping([&] { host.Type(c.typed).Key(13); });
+    host.Check([&] {
+      EXPECT_EQ(ErrorText(), c.message) << c.typed;
+      EXPECT_LE(420 + 8 * static_cast<int>(std::string(c.message).size()) + 20, 639) << c.typed;
+    });
+    ClickOk();
+  }
+  EXPECT_EQ(QuitAndRun(), 0);
+  for (const char* name : {"KEEP.COL", "ABC.COL", "abc.col"}) EXPECT_EQ(ReadBytes(Path(name)), old) << name;
+  EXPECT_TRUE(std::filesystem::is_fifo(Path("PIPE.COL")));
+  size_t entries = 0;
+  for (auto it = std::filesystem::directory_iterator(drive.root); it != std::filesystem::directory_iterator(); ++it) ++entries;
+  EXPECT_EQ(entries, 5u) << "no temporary file, no new file";
+}
+
+// The editor keeps the directory it is in, not its name: removed and made
+// again under the same name, it takes no file, and the dialog opens at its
+// parent and leaves the program where it was.
+TEST_F(EditorOnDrive, ARemovedDirectoryTakesNoSaveAndTheDialogKeepsIt) {
+  drive.MakeDir("work");
+  drive.MakeFile("SET.COL", "x");
+  drive.Enter("work");
+  struct stat before {};
+  host.Check([&] {
+    ASSERT_EQ(stat(".", &before), 0);
+    std::filesystem::remove(Path("work"));
+    drive.MakeDir("work");
+  });
+  SaveTyping([&] { host.Type("LOST").Key(13); });
+  host.Check([&] { EXPECT_EQ(ErrorText(), "The folder is gone"); });
+  ClickOk();
+  ClickTool(Tool::Load);
+  host.Check([&] {
+    EXPECT_EQ(ScreenText(machine.graphics(), 131, 145, 12, 8), "SET.COL") << "the parent is listed";
+  });
+  host.Click(115, 257).Wait(5).Check([&] {
+    struct stat after {};
+    ASSERT_EQ(stat(".", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "back in the very directory it had";
+    EXPECT_EQ(after.st_nlink, 0u);
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+  drive.Enter("");
+  EXPECT_FALSE(std::filesystem::exists(Path("LOST.COL")));
+  EXPECT_FALSE(std::filesystem::exists(Path("work/LOST.COL")));
 }
 
 }  // namespace

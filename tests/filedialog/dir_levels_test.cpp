@@ -64,7 +64,7 @@ TEST_F(DirLevelsTest, ThreeLevelsSplitAndListBackToTheSamePaths) {
 
   for (uint8_t k = 1; k <= LevelCount; ++k) {
     ListLevel(k, "*.col");
-    EXPECT_EQ(DosCurrentDir(), LevelPath(k).str());
+    EXPECT_EQ(DosCurrentDir(), "C:\\TILES\\WORK") << "listing leaves the current directory alone";
   }
   EXPECT_EQ(Entries(1), Names({"TILESd"}));
   EXPECT_EQ(Entries(2), Names({"WORKd"}));
@@ -87,7 +87,6 @@ TEST_F(DirLevelsTest, TenLevelsAtMost) {
   EXPECT_EQ(CurrentDir.str(), "C:\\A\\B\\C\\D\\E\\F\\G\\H\\I");
   EXPECT_EQ(LevelPath(10).str(), CurrentDir.str());
   ListLevel(10, "*.col");
-  EXPECT_EQ(DosCurrentDir(), CurrentDir.str());
   EXPECT_EQ(Entries(10), Names({"Jd"}));
 }
 

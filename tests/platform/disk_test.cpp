@@ -1,6 +1,8 @@
 #include "platform/disk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -14,6 +16,7 @@
 
 #include "platform/dos_names.h"
 #include "support/files.h"
+#include "support/ordinary_user.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -271,15 +274,147 @@ TEST_F(DiskTree, Attributes) {
   EXPECT_EQ(FoundNames("*.*", platform::kAttrDirectory), Names({"DIR", "FIXED", "LOCKED.COL", "PLAIN.COL"}));
 }
 
-TEST_F(DiskTree, WorkingDirIsPutBackAsTheHostNamesIt) {
-  MakeDir("a/b");
-  const std::string saved = disk_.HostWorkingDir();
-  ASSERT_TRUE(disk_.ChangeDir("A\\B"));
-  EXPECT_TRUE(disk_.RestoreWorkingDir(saved));
+TEST_F(DiskTree, FindNamesInListsAnotherDirectoryWithoutEnteringIt) {
+  MakeFile("a/b/ONE.COL");
+  MakeDir("a/b/sub");
+  std::vector<std::string> names;
+  for (const SearchRec& r : disk_.FindNamesIn("C:\\A\\B", "*.*", platform::kAttrDirectory)) names.push_back(r.name);
+  EXPECT_EQ(names, Names({"ONE.COL", "SUB"}));
   EXPECT_EQ(WorkingDir(), root_);
-  fs::remove_all(root_ + "/a");
-  EXPECT_FALSE(disk_.RestoreWorkingDir(root_ + "/a/b"));
-  EXPECT_EQ(WorkingDir(), root_) << "nothing changed";
+  EXPECT_TRUE(disk_.FindNamesIn("C:\\A\\NONE", "*.*", platform::kAttrDirectory).empty());
+  EXPECT_TRUE(disk_.FindNamesIn("A\\B\\ONE.COL", "*.*", platform::kAttrDirectory).empty());
+}
+
+// A FIFO, a socket or a device, also behind a link, is nothing a DOS
+// program could open: it is never listed, and opening it neither waits nor
+// succeeds.
+TEST_F(DiskTree, OnlyDirectoriesAndRegularFilesExist) {
+  MakeFile("SET.COL");
+  MakeDir("SUB");
+  ASSERT_EQ(mkfifo((root_ + "/PIPE.COL").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo((root_ + "/MARK.SPR").c_str(), 0644), 0);
+  fs::create_symlink(root_ + "/PIPE.COL", root_ + "/LINK.COL");
+  fs::create_symlink("/dev/null", root_ + "/NULL.COL");
+  EXPECT_EQ(Found("*.*", platform::kAttrDirectory), Names({"SET.COL", "SUB"}));
+  EXPECT_EQ(FoundNames("*.*", platform::kAttrDirectory), Names({"SET.COL", "SUB"}));
+  for (const char* name : {"PIPE.COL", "MARK.SPR", "LINK.COL", "NULL.COL"}) {
+    EXPECT_EQ(ReadDos(name), "<none>") << name;
+    platform::ReadableFile file;
+    EXPECT_EQ(disk_.ReadFile(name, file), platform::FileError::kNotPlainFile) << name;
+  }
+  EXPECT_EQ(disk_.Open("PIPE.COL", "wb"), nullptr);
+  platform::ReadableFile file;
+  EXPECT_EQ(disk_.ReadFile("NONE.COL", file), platform::FileError::kCannotOpen);
+  EXPECT_EQ(disk_.ReadFile("NOPE\\SET.COL", file), platform::FileError::kCannotOpen);
+}
+
+const std::vector<uint8_t> kNew = {'n', 'e', 'w'};
+
+// Two host names that differ only in case are both shown under aliases;
+// the plain name matches neither as shown, so neither is replaced.
+TEST_F(DiskTree, ReplacesOnlyTheFileShownUnderTheName) {
+  MakeFile("ABC.COL", "upper");
+  MakeFile("abc.col", "lower");
+  MakeFile("Mixed.Col", "mixed");
+  EXPECT_EQ(Found("*.COL", 0), Names({"ABC~1.COL", "MIXED.COL", "ABC~2.COL"})) << "in order of the host names";
+  EXPECT_EQ(disk_.ReplaceFile("abc.COL", kNew), platform::FileError::kNameTaken);
+  EXPECT_EQ(disk_.ReplaceFile("ABC.COL", kNew), platform::FileError::kNameTaken);
+  EXPECT_EQ(FileContent(root_ + "/ABC.COL"), "upper");
+  EXPECT_EQ(FileContent(root_ + "/abc.col"), "lower");
+
+  EXPECT_EQ(disk_.ReplaceFile("ABC~2.COL", kNew), platform::FileError::kNone) << "the name the listing shows";
+  EXPECT_EQ(FileContent(root_ + "/abc.col"), "new");
+  EXPECT_EQ(disk_.ReplaceFile("mixed.COL", kNew), platform::FileError::kNone);
+  EXPECT_EQ(FileContent(root_ + "/Mixed.Col"), "new");
+  EXPECT_EQ(disk_.ReplaceFile("C:\\SUB\\NEW.COL", kNew), platform::FileError::kFolderNotFound);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
+}
+
+// A link is followed: the file it leads to is replaced in its own
+// directory and the link stays. One leading off the drive or nowhere is
+// refused, and nothing is made at its end.
+TEST_F(DiskTree, ReplacingThroughALink) {
+  char pattern[] = "/tmp/kalder-outside-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string outside = fs::canonical(pattern).string();
+  std::ofstream(outside + "/far.col") << "far";
+  MakeFile("sets/REAL.COL", "old");
+  fs::create_symlink("sets/REAL.COL", root_ + "/LINK.COL");
+  fs::create_symlink(outside + "/far.col", root_ + "/FAR.COL");
+  fs::create_symlink(root_ + "/sets/GONE.COL", root_ + "/GONE.COL");
+
+  EXPECT_EQ(disk_.ReplaceFile("LINK.COL", kNew), platform::FileError::kNone);
+  EXPECT_TRUE(fs::is_symlink(root_ + "/LINK.COL"));
+  EXPECT_EQ(FileContent(root_ + "/sets/REAL.COL"), "new");
+  EXPECT_EQ(disk_.ReplaceFile("FAR.COL", kNew), platform::FileError::kLinkOutside);
+  EXPECT_EQ(disk_.ReplaceFile("GONE.COL", kNew), platform::FileError::kLinkDangling);
+  EXPECT_EQ(FileContent(outside + "/far.col"), "far");
+  EXPECT_FALSE(fs::exists(root_ + "/sets/GONE.COL"));
+  EXPECT_TRUE(fs::is_symlink(root_ + "/FAR.COL"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/sets"), fs::directory_iterator()), 1);
+  fs::remove_all(outside);
+}
+
+// The current directory is the directory itself, not its name: once it is
+// removed (and even made again under the same name) a save goes nowhere
+// and says why, and the dialog opens on its parent.
+TEST_F(DiskTree, ARemovedCurrentDirectoryIsGone) {
+  for (bool remade : {false, true}) {
+    MakeDir("work");
+    drive_.Enter("work");
+    fs::remove(root_ + "/work");
+    if (remade) MakeDir("work");
+    EXPECT_EQ(disk_.ReplaceFile("SET.COL", kNew), platform::FileError::kFolderGone) << remade;
+    EXPECT_EQ(disk_.ListableDir(), "C:\\") << remade;
+    EXPECT_FALSE(fs::exists(root_ + "/SET.COL")) << remade;
+    EXPECT_FALSE(fs::exists(root_ + "/work/SET.COL")) << remade;
+    drive_.Enter("");
+    fs::remove_all(root_ + "/work");
+  }
+}
+
+// 24 directories of 250 characters: deeper than the host can name. A save
+// still goes into that very directory, and the dialog opens at the
+// deepest ancestor the host can name.
+TEST_F(DiskTree, ACurrentDirectoryTooDeepToNameStillTakesItsFile) {
+  const std::string name(250, 'd');
+  for (int i = 0; i < 24; ++i) {
+    ASSERT_EQ(mkdir(name.c_str(), 0755), 0) << i;
+    ASSERT_EQ(chdir(name.c_str()), 0) << i;
+  }
+  ASSERT_EQ(WorkingDir(), "");
+  EXPECT_EQ(disk_.ReplaceFile("SET.COL", kNew), platform::FileError::kNone);
+  struct stat st;
+  EXPECT_EQ(stat("SET.COL", &st), 0) << "written here";
+  EXPECT_EQ(st.st_size, 3);
+  EXPECT_FALSE(fs::exists(root_ + "/SET.COL"));
+  const std::string listable = disk_.ListableDir();
+  EXPECT_EQ(listable.compare(0, 12, "C:\\DDDDDD~1\\"), 0) << listable;
+  EXPECT_GT(listable.size(), 100u);
+  drive_.Enter("");
+}
+
+// Started in a directory that is then closed to its user: a save there
+// fails with the reason and goes nowhere else. Permissions bind here, so
+// this runs as an ordinary user.
+TEST_F(DiskTree, ACurrentDirectoryThatCannotBeWrittenTakesNoFile) {
+  MakeDir("closed");
+  const std::string closed = root_ + "/closed";
+  ASSERT_EQ(chmod(root_.c_str(), 0777), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(closed.c_str(), 65534, 65534), 0);
+  }
+  const int result = AsOrdinaryUser([&] {
+    if (chdir(closed.c_str()) != 0 || chmod(closed.c_str(), 0) != 0) return 1;
+    const platform::FileError error = disk_.ReplaceFile("SET.COL", kNew);
+    const std::string listable = disk_.ListableDir();
+    chmod(closed.c_str(), 0755);
+    if (error != platform::FileError::kNoPermission) return 2;
+    if (listable != "C:\\") return 3;
+    return fs::exists(root_ + "/SET.COL") || fs::exists(closed + "/SET.COL") ? 4 : 0;
+  });
+  drive_.Enter("");
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(DiskTree, NeverListsDotEntries) {

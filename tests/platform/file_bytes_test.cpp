@@ -1,12 +1,15 @@
 #include "platform/file_bytes.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,10 +22,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FileError;
 
 std::vector<std::string> Names(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -33,15 +38,14 @@ TEST(WriteFileAtomically, ReplacesTheFileKeepingItsPermissionsAndNoTemporary) {
   drive.MakeFile("A.COL", "old");
   std::string path = drive.root + "/A.COL";
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  std::string reason;
-  ASSERT_TRUE(platform::WriteFileAtomically(path, kBytes, reason)) << reason;
+  ASSERT_EQ(platform::WriteFileAtomically(path, kBytes), FileError::kNone);
   EXPECT_EQ(FileContent(path), std::string("new\0\xFF", 5));
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"A.COL"});
 
   // A relative path writes into the working directory.
-  ASSERT_TRUE(platform::WriteFileAtomically("B.COL", kBytes, reason)) << reason;
+  ASSERT_EQ(platform::WriteFileAtomically("B.COL", kBytes), FileError::kNone);
   EXPECT_EQ(FileContent(drive.root + "/B.COL"), FileContent(path));
 }
 
@@ -49,9 +53,7 @@ TEST(WriteFileAtomically, MissingFolderIsReportedAndNothingMade) {
   TempDrive drive;
   drive.MakeFile("FILE", "not a folder");
   for (const std::string& path : {drive.root + "/NONE/A.COL", drive.root + "/FILE/A.COL"}) {
-    std::string reason;
-    EXPECT_FALSE(platform::WriteFileAtomically(path, kBytes, reason)) << path;
-    EXPECT_EQ(reason, "Folder not found") << path;
+    EXPECT_EQ(platform::WriteFileAtomically(path, kBytes), FileError::kFolderNotFound) << path;
   }
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"FILE"});
   EXPECT_EQ(FileContent(drive.root + "/FILE"), "not a folder");
@@ -68,12 +70,10 @@ TEST(WriteFileAtomically, FailedWriteLeavesOldFileAndNoTemporary) {
   small.rlim_cur = 100;
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::string reason;
-  bool written = platform::WriteFileAtomically(drive.root + "/A.COL", std::vector<uint8_t>(3098, 7), reason);
+  FileError error = platform::WriteFileAtomically(drive.root + "/A.COL", std::vector<uint8_t>(3098, 7));
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(written);
-  EXPECT_EQ(reason, "Cannot write the file");
+  EXPECT_EQ(error, FileError::kCannotWrite);
   EXPECT_EQ(FileContent(drive.root + "/A.COL"), "old");
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"A.COL"});
 }
@@ -84,43 +84,120 @@ TEST(WriteFileAtomically, ReadOnlyFolderKeepsOldFile) {
   drive.MakeFile("RO/A.COL", "old");
   std::string dir = drive.root + "/RO";
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
-  std::string reason;
-  bool written = platform::WriteFileAtomically(dir + "/A.COL", kBytes, reason);
+  FileError error = platform::WriteFileAtomically(dir + "/A.COL", kBytes);
   chmod(dir.c_str(), 0755);
-  EXPECT_FALSE(written);
-  EXPECT_EQ(reason, "No permission to write");
+  EXPECT_EQ(error, FileError::kNoPermission);
   EXPECT_EQ(FileContent(dir + "/A.COL"), "old");
 }
 
-TEST(ReadFileBytes, ReadsWholeFileUpToTheLimit) {
+// Read-only is what the permission bits say, so root keeps such a file too;
+// and a name that holds no regular file is never renamed over.
+TEST(WriteFileAtomically, ReadOnlyFilesAndOtherKindsStay) {
   TempDrive drive;
-  drive.MakeFile("A.COL", std::string("ab\0c", 4));
-  std::vector<uint8_t> bytes{9};
-  std::string reason;
-  ASSERT_TRUE(platform::ReadFileBytes(drive.root + "/A.COL", 4, bytes, reason)) << reason;
-  EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 0, 'c'}));
+  drive.MakeFile("R4.COL", "old");
+  drive.MakeFile("R0.COL", "old");
+  ASSERT_EQ(chmod((drive.root + "/R4.COL").c_str(), 0444), 0);
+  ASSERT_EQ(chmod((drive.root + "/R0.COL").c_str(), 0), 0);
+  ASSERT_EQ(mkfifo((drive.root + "/PIPE.COL").c_str(), 0644), 0);
+  drive.MakeDir("DIR.COL");
+  fs::create_symlink("/dev/null", drive.root + "/DEV.COL");
+  struct Case {
+    const char* name;
+    FileError error;
+  };
+  const Case cases[] = {{"R4.COL", FileError::kReadOnly},
+                        {"R0.COL", FileError::kReadOnly},
+                        {"PIPE.COL", FileError::kNotPlainFile},
+                        {"DIR.COL", FileError::kNotPlainFile},
+                        {"DEV.COL", FileError::kNotPlainFile}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::WriteFileAtomically(drive.root + "/" + c.name, kBytes), c.error) << c.name;
+  }
+  chmod((drive.root + "/R0.COL").c_str(), 0644);
+  EXPECT_EQ(FileContent(drive.root + "/R4.COL"), "old");
+  EXPECT_EQ(FileContent(drive.root + "/R0.COL"), "old");
+  EXPECT_TRUE(fs::is_fifo(drive.root + "/PIPE.COL"));
+  EXPECT_TRUE(fs::is_symlink(drive.root + "/DEV.COL"));
+  EXPECT_EQ(Names(drive.root), (std::vector<std::string>{"DEV.COL", "DIR.COL", "PIPE.COL", "R0.COL", "R4.COL"}));
 }
 
-TEST(ReadFileBytes, FailuresAreNamedAndLeaveBytesAlone) {
+TEST(WriteFileAtomically, KeepsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
   TempDrive drive;
-  drive.MakeFile("BIG", std::string(5000, 'x'));
-  drive.MakeDir("DIR");
-  struct Case {
-    std::string path;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {drive.root + "/NONE", "Cannot open the file"},
-      {drive.root + "/DIR", "Cannot read the file"},
-      {drive.root + "/BIG", "File is too large"},
-  };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> bytes{9};
-    std::string reason;
-    EXPECT_FALSE(platform::ReadFileBytes(c.path, 4999, bytes, reason)) << c.path;
-    EXPECT_EQ(reason, c.reason) << c.path;
-    EXPECT_EQ(bytes, std::vector<uint8_t>{9}) << c.path;
+  drive.MakeFile("A.COL", "old");
+  const std::string path = drive.root + "/A.COL";
+  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+  ASSERT_EQ(platform::WriteFileAtomically(path, kBytes), FileError::kNone);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// A save killed half-way leaves its temporary file; the next save in that
+// directory removes it, but never one a live save still holds or one made
+// since this process began.
+TEST(WriteFileAtomically, RemovesWhatInterruptedSavesLeft) {
+  TempDrive drive;
+  const std::string prefix = platform::kTemporaryPrefix;
+  for (const char* name : {"1-0", "2-0", "3-0"}) drive.MakeFile(prefix + name, std::string(3098, 'x'));
+  drive.MakeFile(".other-hidden", "mine");
+  const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  for (const char* name : {"1-0", "2-0"}) {
+    ASSERT_EQ(utimensat(AT_FDCWD, (drive.root + "/" + prefix + name).c_str(), past, 0), 0);
   }
+  ASSERT_EQ(utimensat(AT_FDCWD, (drive.root + "/.other-hidden").c_str(), past, 0), 0);
+  int held = open((drive.root + "/" + prefix + "2-0").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(platform::WriteFileAtomically(drive.root + "/A.COL", kBytes), FileError::kNone);
+  close(held);
+  EXPECT_EQ(Names(drive.root), (std::vector<std::string>{prefix + "2-0", prefix + "3-0", ".other-hidden", "A.COL"}));
+}
+
+TEST(ReadableFile, ReadsWhereAskedAndNoFurther) {
+  TempDrive drive;
+  drive.MakeFile("A.COL", std::string("ab\0cd", 5));
+  platform::ReadableFile file;
+  ASSERT_EQ(file.Open(drive.root + "/A.COL"), FileError::kNone);
+  EXPECT_EQ(file.Size(), 5);
+  uint8_t got[3] = {9, 9, 9};
+  ASSERT_TRUE(file.ReadAt(1, 3, got));
+  EXPECT_EQ(std::vector<uint8_t>(got, got + 3), (std::vector<uint8_t>{'b', 0, 'c'}));
+  EXPECT_FALSE(file.ReadAt(3, 3, got)) << "past the end";
+  EXPECT_FALSE(file.ReadAt(-1, 1, got));
+}
+
+// None of these may block: a FIFO without a writer, a pipe reached through
+// /proc, a device.
+TEST(ReadableFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
+  TempDrive drive;
+  drive.MakeDir("DIR");
+  ASSERT_EQ(mkfifo((drive.root + "/PIPE.COL").c_str(), 0644), 0);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  fs::create_symlink("/proc/self/fd/" + std::to_string(pipeEnds[0]), drive.root + "/STDIN.COL");
+  fs::create_symlink("/dev/zero", drive.root + "/ZERO.COL");
+  struct Case {
+    const char* name;
+    FileError error;
+  };
+  const Case cases[] = {{"NONE", FileError::kCannotOpen},
+                        {"DIR", FileError::kNotPlainFile},
+                        {"PIPE.COL", FileError::kNotPlainFile},
+                        {"STDIN.COL", FileError::kNotPlainFile},
+                        {"ZERO.COL", FileError::kNotPlainFile}};
+  for (const Case& c : cases) {
+    platform::ReadableFile file;
+    EXPECT_EQ(file.Open(drive.root + "/" + c.name), c.error) << c.name;
+    uint8_t byte;
+    EXPECT_FALSE(file.ReadAt(0, 1, &byte)) << c.name;
+  }
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
 }
 
 }  // namespace

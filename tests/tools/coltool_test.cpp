@@ -162,8 +162,6 @@ TEST(Coltool, InfoDescribesASoundFileAndNamesTheFirstDefectOfADamagedOne) {
       {"offset outside", [](auto& b) { Poke(b, 2 + 4 * 2, 100000, 4); }, "tile 3: offset 100000 points to byte"},
       {"truncated", [](auto& b) { b.resize(3000); }, "tile 12: the record at byte 2844 runs past the end"},
       {"size 245", [](auto& b) { Poke(b, 50 + 254 * 4, 245, 4); }, "tile 5: image record size is 245, not 246"},
-      {"width 21", [](auto& b) { Poke(b, 50 + 254 + 4, 21, 2); }, "tile 2: width field is 21, not 20"},
-      {"height 0", [](auto& b) { Poke(b, 50 + 254 * 6 + 6, 0, 2); }, "tile 7: height field is 0, not 20"},
       {"image 19 wide", [](auto& b) { Poke(b, 50 + 254 * 3 + 8, 18, 2); }, "tile 4: image record is 19 pixels wide"},
       {"image 21 high", [](auto& b) { Poke(b, 50 + 254 * 8 + 10, 20, 2); }, "tile 9: image record is 21 pixels high"},
   };

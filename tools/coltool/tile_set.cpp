@@ -1,7 +1,6 @@
 #include "tile_set.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "command_line.h"
 #include "editor/editor_state.h"
@@ -10,23 +9,52 @@
 
 namespace {
 
-// The file layer's reasons are written for the editor's error box, with a
-// capital; after "coltool: PATH: " they read better without.
-std::string Lowered(std::string reason) {
-  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-  return reason;
+// After "coltool: PATH: ".
+std::string Reason(platform::FileError error) {
+  using platform::FileError;
+  switch (error) {
+    case FileError::kNone:
+      return "";
+    case FileError::kCannotOpen:
+      return "cannot open the file";
+    case FileError::kNotPlainFile:
+      return "not a regular file";
+    case FileError::kCannotRead:
+      return "cannot read the file";
+    case FileError::kTooLarge:
+      return "file is too large";
+    case FileError::kDiskFull:
+      return "disk full";
+    case FileError::kNoPermission:
+      return "no permission to write";
+    case FileError::kReadOnly:
+      return "the file is read-only";
+    case FileError::kFolderNotFound:
+      return "folder not found";
+    case FileError::kFolderGone:
+      return "the folder is gone";
+    case FileError::kPathTooLong:
+      return "the path is too long";
+    case FileError::kLinkOutside:
+    case FileError::kLinkDangling:
+      return "the link cannot be followed";
+    case FileError::kNameTaken:
+      return "the name is taken";
+    case FileError::kCannotWrite:
+      return "cannot write the file";
+  }
+  return "";
 }
 
 }  // namespace
 
 bool ReadTileSet(const std::string& path, TileFile& file) {
-  std::vector<uint8_t> bytes;
-  std::string reason;
-  if (!platform::ReadFileBytes(path, kTileFileMaxBytes, bytes, reason)) {
-    InputError(path + ": " + Lowered(reason));
+  platform::ReadableFile source;
+  if (platform::FileError error = source.Open(path); error != platform::FileError::kNone) {
+    InputError(path + ": " + Reason(error));
     return false;
   }
-  TileFileCheck check = DecodeTileFile(bytes, file);
+  TileFileCheck check = DecodeTileFile(source, file);
   if (check.fault != TileFileFault::kNone) {
     InputError(path + ": " + check.Detail());
     return false;
@@ -51,8 +79,8 @@ bool IsEmptyTile(const platform::IndexedImage& picture) {
 }
 
 bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string reason;
-  if (platform::WriteFileAtomically(path, bytes, reason)) return true;
-  InputError(path + ": " + Lowered(reason));
+  const platform::FileError error = platform::WriteFileAtomically(path, bytes);
+  if (error == platform::FileError::kNone) return true;
+  InputError(path + ": " + Reason(error));
   return false;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Why a file operation failed. The platform only names the cause; each
+// program turns it into words of its own.
+enum class FileError : uint8_t {
+  kNone,
+  kCannotOpen,      // no such file, or the host would not open it
+  kNotPlainFile,    // a FIFO, a device or a directory: nothing to read or replace
+  kCannotRead,
+  kTooLarge,        // longer than the reader was willing to take
+  kDiskFull,
+  kNoPermission,    // the folder may not be written
+  kReadOnly,        // the file itself carries no write permission
+  kFolderNotFound,  // a folder on the way does not exist
+  kFolderGone,      // the current directory was removed while in use
+  kPathTooLong,     // the host cannot name the place
+  kLinkOutside,     // a link that leads out of drive C:
+  kLinkDangling,    // a link that leads nowhere
+  kNameTaken,       // the name is shown for another file, under an alias
+  kCannotWrite,
+};
+
+}  // namespace platform
