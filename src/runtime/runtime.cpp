@@ -17,7 +17,6 @@ void Delay(uint16_t ms) { M().Delay(ms); }
 void Sound(uint16_t frequency) { M().Sound(frequency); }
 void NoSound() { M().NoSound(); }
 
-std::string GetDir() { return M().disk().CurrentDir(); }
 std::string ListableDir() { return M().disk().ListableDir(); }
 std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string& mask, uint8_t attr) {
   return M().disk().FindNamesIn(dosDir, mask, attr);

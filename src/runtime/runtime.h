@@ -41,9 +41,8 @@ void Delay(uint16_t ms);
 void Sound(uint16_t frequency);
 void NoSound();
 
-// Drive C: by DOS names. GetDir gives "C:\" or "C:\TILES\WORK".
-std::string GetDir();
-// The current directory, or its nearest ancestor that can be listed.
+// Drive C: by DOS names. ListableDir gives "C:\" or "C:\TILES\WORK": the
+// current directory, or its nearest ancestor that can be listed.
 std::string ListableDir();
 // The entries of the directory dosDir matching mask whose attributes attr
 // allows, with their names and directory and hidden bits only; the current

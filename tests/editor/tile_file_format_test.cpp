@@ -117,7 +117,9 @@ TEST(TileFileFormat, ReadsOnlyWhatTheOffsetsReach) {
     TileFile file;
     TileFileCheck check = DecodeTileFile(source, file);
     EXPECT_EQ(check.fault, c.fault) << c.name << ": " << check.Detail();
-    if (c.fault == TileFileFault::kNone) EXPECT_EQ(file.images, images) << c.name;
+    if (c.fault == TileFileFault::kNone) {
+      EXPECT_EQ(file.images, images) << c.name;
+    }
   }
 }
 
