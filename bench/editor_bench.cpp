@@ -11,8 +11,9 @@
 #include "platform/machine.h"
 #include "platform/scripted_host.h"
 #include "scripted_run.h"
-#include "support/fresh_machine.h"
 #include "screen/graph.h"
+#include "support/editor_places.h"
+#include "support/fresh_machine.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -21,10 +22,7 @@ namespace {
 struct EditorGrid {
   FreshMachine m;
   platform::Machine& machine = m.machine;
-  EditorGrid() {
-    Slots[1].Init(500, 300, 519, 319);
-    BuildGrid(25, 25, 17, 15);
-  }
+  EditorGrid() { PlaceGridOverSlotOne(); }
 };
 
 // One pass of the command loop, in the whole program. Idle, a pass is one
@@ -41,7 +39,7 @@ void BM_CommandLoopPass(benchmark::State& state) {
   double passes = 0;
   for (auto _ : state) {
     ScriptedRun run;
-    run.host.Move(25 + 17 * 3 + 8, 25 + 15 * 2 + 7);
+    run.host.Move(GridCellX(3), GridCellY(2));
     if (held) run.host.Press(platform::Button::Left).Wait(20);
     run.Start();
     run.host.Wait(readsPerPass * kPasses);
@@ -81,7 +79,7 @@ BENCHMARK(BM_FloodFillUniformTile);
 void BM_ReloadGrid(benchmark::State& state) {
   EditorGrid grid;
   for (int i = 0; i < kGridSize; ++i) {
-    for (int j = 0; j < kGridSize; ++j) grid.machine.graphics().SetPixel(500 + j, 300 + i, (i + j) % 16);
+    for (int j = 0; j < kGridSize; ++j) grid.machine.graphics().SetPixel(SlotLeft(1) + j, SlotTop(1) + i, (i + j) % 16);
   }
   for (auto _ : state) ReloadGrid();
   state.SetItemsProcessed(state.iterations() * kGridSize * kGridSize);
@@ -91,9 +89,10 @@ BENCHMARK(BM_ReloadGrid);
 
 void BM_GetImageOfSlot(benchmark::State& state) {
   EditorGrid grid;
-  std::vector<uint8_t> record(ImageSize(500, 300, 519, 319));
+  const Region& slot = Slots[1];
+  std::vector<uint8_t> record(ImageSize(slot.x1, slot.y1, slot.x2, slot.y2));
   for (auto _ : state) {
-    GetImage(500, 300, 519, 319, record.data());
+    GetImage(slot.x1, slot.y1, slot.x2, slot.y2, record.data());
     benchmark::DoNotOptimize(record.data());
   }
   state.SetLabel("GetImage of a 20 x 20 slot");
@@ -102,9 +101,10 @@ BENCHMARK(BM_GetImageOfSlot);
 
 void BM_PutImageOfSlot(benchmark::State& state) {
   EditorGrid grid;
-  std::vector<uint8_t> record(ImageSize(500, 300, 519, 319));
-  GetImage(500, 300, 519, 319, record.data());
-  for (auto _ : state) PutImage(524, 300, record.data(), kCopyPut);
+  const Region& slot = Slots[1];
+  std::vector<uint8_t> record(ImageSize(slot.x1, slot.y1, slot.x2, slot.y2));
+  GetImage(slot.x1, slot.y1, slot.x2, slot.y2, record.data());
+  for (auto _ : state) PutImage(SlotLeft(2), SlotTop(2), record.data(), kCopyPut);
   state.SetLabel("PutImage of a 20 x 20 slot");
 }
 BENCHMARK(BM_PutImageOfSlot);

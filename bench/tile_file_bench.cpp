@@ -6,6 +6,7 @@
 #include "editor/tile_file_format.h"
 #include "platform/file_bytes.h"
 #include "scripted_run.h"
+#include "support/editor_places.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
 
@@ -43,11 +44,7 @@ void BM_LoadTileFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTileFile)->Unit(benchmark::kMicrosecond);
 
-// Tool buttons on the bar and the dialog's first entry, where a user
-// clicks them.
-constexpr int16_t kToolY = 400;
-constexpr int16_t kLoadX = 107;
-constexpr int16_t kSaveX = 259;
+// Where a user clicks the dialog's first entry.
 constexpr int16_t kFirstEntryX = 150;
 constexpr int16_t kFirstEntryY = 148;
 constexpr int kCommands = 10;
@@ -61,7 +58,7 @@ void BM_SaveTileSet(benchmark::State& state) {
     ScriptedRun run(drive.root);
     for (int i = 0; i < kCommands; ++i) {
       run.Start();
-      run.host.Click(kSaveX, kToolY).Key(13).Wait(1);
+      run.host.Click(ToolX(Tool::Save), kToolY).Key(13).Wait(1);
       run.Stop();
     }
     state.SetIterationTime(run.Run());
@@ -81,7 +78,7 @@ void BM_LoadTileSet(benchmark::State& state) {
     ScriptedRun run(drive.root);
     for (int i = 0; i < kCommands; ++i) {
       run.Start();
-      run.host.Click(kLoadX, kToolY).Wait(5).Click(kFirstEntryX, kFirstEntryY).Wait(1);
+      run.host.Click(ToolX(Tool::Load), kToolY).Wait(5).Click(kFirstEntryX, kFirstEntryY).Wait(1);
       run.Stop();
     }
     state.SetIterationTime(run.Run());

@@ -12,8 +12,6 @@ constexpr uint8_t kPaletteColours[kPaletteSize][kPaletteSize] = {
     {1, 8, 4, 13},
     {0, 6, 5, 3},
 };
-constexpr int16_t kIndicatorX = 550;
-constexpr int16_t kIndicatorY = 135;
 }  // namespace
 
 void BuildPalette(int16_t x, int16_t y) {
@@ -24,12 +22,12 @@ void BuildPalette(int16_t x, int16_t y) {
   for (int i = 0; i < kPaletteSize; ++i) {
     for (int j = 0; j < kPaletteSize; ++j) {
       ColourCell& cell = PaletteCells[i][j];
-      const int16_t x1 = x + 20 * j;
-      const int16_t y1 = y + 18 * i;
-      cell.Init(x1, y1, x1 + 20, y1 + 18);
+      const int16_t x1 = x + kPaletteCellWidth * j;
+      const int16_t y1 = y + kPaletteCellHeight * i;
+      cell.Init(x1, y1, x1 + kPaletteCellWidth, y1 + kPaletteCellHeight);
       cell.Outline(0);
       SetFillStyle(kSolidFill, cell.colour);
-      Bar(x1 + 1, y1 + 1, x1 + 19, y1 + 17);
+      Bar(x1 + 1, y1 + 1, x1 + kPaletteCellWidth - 1, y1 + kPaletteCellHeight - 1);
     }
   }
   LeftColour = 0;
@@ -39,9 +37,9 @@ void BuildPalette(int16_t x, int16_t y) {
 bool PaletteHit(uint8_t& row, uint8_t& column) {
   const uint16_t px = MouseState.X;
   const uint16_t py = MouseState.Y;
-  if (px < 440 || px >= 520 || py < 150 || py >= 222) return false;
-  column = static_cast<uint8_t>((px - 440) / 20);
-  row = static_cast<uint8_t>((py - 150) / 18);
+  if (px < kPaletteLeft || px >= kPaletteRight || py < kPaletteTop || py >= kPaletteBottom) return false;
+  column = static_cast<uint8_t>((px - kPaletteLeft) / kPaletteCellWidth);
+  row = static_cast<uint8_t>((py - kPaletteTop) / kPaletteCellHeight);
   return true;
 }
 
@@ -51,7 +49,7 @@ void PickColour(uint8_t row, uint8_t column, uint8_t which) {
   } else {
     RightColour = PaletteCells[row][column].colour;
   }
-  RefreshIndicatorColours(kIndicatorX, kIndicatorY);
+  RefreshIndicatorColours(kIndicatorLeft, kIndicatorTop);
 }
 
 void DrawColourIndicator(int16_t x, int16_t y) {
@@ -75,8 +73,10 @@ void DrawColourIndicator(int16_t x, int16_t y) {
 }
 
 void RefreshIndicatorColours(int16_t x, int16_t y) {
+  const int16_t top = y + kColourFieldTop;
+  const int16_t bottom = top + kColourFieldHeight - 1;
   SetFillStyle(kSolidFill, LeftColour);
-  Bar(x + 17, y + 35, x + 26, y + 53);
+  Bar(x + kLeftColourField, top, x + kLeftColourField + kColourFieldWidth - 1, bottom);
   SetFillStyle(kSolidFill, RightColour);
-  Bar(x + 34, y + 35, x + 43, y + 53);
+  Bar(x + kRightColourField, top, x + kRightColourField + kColourFieldWidth - 1, bottom);
 }

@@ -91,10 +91,10 @@ void RunEditor(const std::string& tileFile) {
   ClearScreen();
   BuildToolBar();
   ShowFileName(CurrentFileName);
-  DrawSlotPanel(500, 300);
+  DrawSlotPanel(kSlotsLeft, kSlotsTop);
   BuildGrid(kGridLeft, kGridTop, kCellWidth, kCellHeight);
-  BuildPalette(440, 150);
-  DrawColourIndicator(550, 135);
+  BuildPalette(kPaletteLeft, kPaletteTop);
+  DrawColourIndicator(kIndicatorLeft, kIndicatorTop);
   MouseReset();
   MouseShow();
   if (!tileFile.empty()) OpenStartFile(tileFile);

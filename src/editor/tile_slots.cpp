@@ -24,11 +24,11 @@ void DrawSlotPanel(int16_t x, int16_t y) {
   DrawPanel(x - 25, y - 15, 115, 170, 2, 2);
   SetFillStyle(kSolidFill, kWhite);
   for (int i = 0; i < 2; ++i) {
-    for (int j = 0; j < 6; ++j) {
-      const int16_t x1 = static_cast<int16_t>(x + 45 * i);
-      const int16_t y1 = static_cast<int16_t>(y + 24 * j);
-      Bar(x1, y1, x1 + 19, y1 + 19);
-      Slots[6 * i + j + 1].Init(x1, y1, x1 + 19, y1 + 19);
+    for (int j = 0; j < kSlotsPerColumn; ++j) {
+      const int16_t x1 = static_cast<int16_t>(x + kSlotColumnPitch * i);
+      const int16_t y1 = static_cast<int16_t>(y + kSlotRowPitch * j);
+      Bar(x1, y1, x1 + kGridSize - 1, y1 + kGridSize - 1);
+      Slots[kSlotsPerColumn * i + j + 1].Init(x1, y1, x1 + kGridSize - 1, y1 + kGridSize - 1);
     }
   }
   DrawMarks(CurrentSlot);

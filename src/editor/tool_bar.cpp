@@ -7,15 +7,12 @@
 
 namespace {
 
-constexpr int16_t kBarTop = 390;
-constexpr int16_t kFirstButtonX = 55;
-constexpr int16_t kButtonGap = 10;
 constexpr uint16_t kClickHoldMs = 75;
 
 // Builds the button at x and gives the x of the next one.
 int16_t PlaceButton(IconButton& button, int16_t x, uint8_t padY, const char* fileName) {
-  button.Init(x, kBarTop, 2, padY, fileName);
-  return static_cast<int16_t>(button.x2 + kButtonGap);
+  button.Init(x, kToolBarTop, 2, padY, fileName);
+  return static_cast<int16_t>(button.x2 + kToolGap);
 }
 
 }  // namespace
@@ -23,7 +20,7 @@ int16_t PlaceButton(IconButton& button, int16_t x, uint8_t padY, const char* fil
 void BuildToolBar() {
   MarkSprite.Load("MARK.SPR");
   DrawPanel(30, 370, 330, 80, 2, 2);
-  int16_t x = kFirstButtonX;
+  int16_t x = kFirstToolLeft;
   x = PlaceButton(QuitButton, x, 2, "QUIT.SPR");
   x = PlaceButton(LoadButton, x, 3, "LOAD.SPR");
   x = PlaceButton(ClearButton, x, 2, "CLEAR.SPR");

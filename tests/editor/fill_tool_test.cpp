@@ -20,8 +20,7 @@ constexpr uint8_t kGreen = 2;
 
 TEST(FloodFill, SameColourOtherTargetOrOutsideTheGridDrawsNothing) {
   FreshMachine m;
-  Slots[1].Init(500, 300, 519, 319);
-  BuildGrid(25, 25, 17, 15);
+  PlaceGridOverSlotOne();
   const uint64_t before = m.graphics.Generation();
   FloodFill(3, 3, 15, 15);
   FloodFill(3, 3, 0, kRed);
@@ -84,7 +83,7 @@ TEST(FillScenario, FloodsTheAreaAroundTheClickedCell) {
       }
     });
     host.Click(ToolX(Tool::Fill), kToolY).Wait(5).Check([&] {
-      EXPECT_EQ(m.Pixel(170, 391), 8) << "Fill shown pressed";
+      EXPECT_EQ(m.Pixel(FillButton.x1 + 1, FillButton.y1 + 1), 8) << "Fill shown pressed";
     });
     host.Click(GridCellX(c.startColumn), GridCellY(c.startRow)).Wait(5).Check([&] {
       for (int i = 0; i < kGridSize; ++i) {
@@ -97,7 +96,7 @@ TEST(FillScenario, FloodsTheAreaAroundTheClickedCell) {
       ExpectGridMatchesSlot();
     });
     host.Click(ToolX(Tool::Fill), kToolY).Wait(5).Check([&] {
-      EXPECT_EQ(m.Pixel(170, 391), 15) << "Fill raised again";
+      EXPECT_EQ(m.Pixel(FillButton.x1 + 1, FillButton.y1 + 1), 15) << "Fill raised again";
     });
   }
   host.Close();
@@ -116,7 +115,7 @@ TEST(FillScenario, OnlyTheGridThePaletteAndTheFillButtonAnswer) {
   host.Click(ToolX(Tool::Fill), kToolY).Wait(5);
   host.Click(PaletteCellX(2), PaletteCellY(2)).Wait(5).Check([&] {
     EXPECT_EQ(LeftColour, kRed);
-    EXPECT_EQ(m.Pixel(170, 391), 8) << "still in fill mode";
+    EXPECT_EQ(m.Pixel(FillButton.x1 + 1, FillButton.y1 + 1), 8) << "still in fill mode";
   });
 
   // Pressed left of the wall, released right of it: the fill starts where
@@ -146,7 +145,7 @@ TEST(FillScenario, OnlyTheGridThePaletteAndTheFillButtonAnswer) {
     EXPECT_FALSE(QuitRequested);
   });
 
-  host.Click(ToolX(Tool::Fill), kToolY).Wait(5).Check([&] { EXPECT_EQ(m.Pixel(170, 391), 15); });
+  host.Click(ToolX(Tool::Fill), kToolY).Wait(5).Check([&] { EXPECT_EQ(m.Pixel(FillButton.x1 + 1, FillButton.y1 + 1), 15); });
   host.Click(GridCellX(15), GridCellY(0)).Wait(5).Check([&] {
     EXPECT_EQ(cell(0, 15), kRed) << "plain painting again";
     EXPECT_EQ(cell(1, 15), kGreen);

@@ -12,9 +12,6 @@ namespace {
 
 using platform::Button;
 
-// The Move button, fifth on the tool bar.
-constexpr int16_t kMoveButtonX = 221;
-constexpr int16_t kMoveButtonY = 405;
 // Rows of the horizontal handle and columns of the vertical one.
 constexpr int16_t kHorizontalHandleY = 342;
 constexpr int16_t kVerticalHandleX = 382;
@@ -38,7 +35,7 @@ std::vector<std::pair<int, int>> ColouredCells() {
 // The handles, as drawn: white left and top edges, dark grey right and
 // bottom ones.
 void ExpectHorizontalHandle(FreshMachine& m, int left, int right) {
-  const int16_t x1 = 25 + 17 * left, x2 = 42 + 17 * right;
+  const int16_t x1 = kGridLeft + kCellWidth * left, x2 = kGridLeft + kCellWidth * (right + 1);
   EXPECT_EQ(m.Pixel(x1, 342), 15) << "left edge at column " << left;
   EXPECT_EQ(m.Pixel(x1 + 3, 336), 15);
   EXPECT_EQ(m.Pixel(x2, 342), 8) << "right edge at column " << right;
@@ -52,7 +49,7 @@ void ExpectHorizontalHandle(FreshMachine& m, int left, int right) {
 }
 
 void ExpectVerticalHandle(FreshMachine& m, int top, int bottom) {
-  const int16_t y1 = 25 + 15 * top, y2 = 40 + 15 * bottom;
+  const int16_t y1 = kGridTop + kCellHeight * top, y2 = kGridTop + kCellHeight * (bottom + 1);
   EXPECT_EQ(m.Pixel(382, y1), 15) << "top edge at row " << top;
   EXPECT_EQ(m.Pixel(376, y1 + 3), 15);
   EXPECT_EQ(m.Pixel(382, y2), 8) << "bottom edge at row " << bottom;
@@ -103,7 +100,7 @@ TEST(MoveScenario, OneDragMovesTheCellToTheNearestWholeCell) {
     FreshMachine m(false);
     auto& host = m.host;
     host.Wait(5).Click(GridCellX(7), GridCellY(5)).Wait(5);
-    host.Click(kMoveButtonX, kMoveButtonY).Wait(5).Check([&] {
+    host.Click(ToolX(Tool::Move), kToolY).Wait(5).Check([&] {
       ExpectHorizontalHandle(m, 7, 7);
       ExpectVerticalHandle(m, 5, 5);
     });
@@ -117,7 +114,7 @@ TEST(MoveScenario, OneDragMovesTheCellToTheNearestWholeCell) {
       ExpectVerticalHandle(m, c.row, c.row);
       ExpectRangesRestored(m);
     });
-    host.Click(kMoveButtonX, kMoveButtonY).Wait(5).Close();
+    host.Click(ToolX(Tool::Move), kToolY).Wait(5).Close();
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_TRUE(host.ScriptDone());
   }
@@ -142,7 +139,7 @@ TEST(MoveScenario, AHandleOverTheWholeGridMovesNothing) {
     auto& host = m.host;
     host.Wait(5);
     for (const auto& [row, column] : c.cells) host.Click(GridCellX(column), GridCellY(row)).Wait(5);
-    host.Click(kMoveButtonX, kMoveButtonY).Wait(5);
+    host.Click(ToolX(Tool::Move), kToolY).Wait(5);
     host.Move(200, kHorizontalHandleY).Press(Button::Left).Wait(10).Move(0, 0).Wait(10).Check([&] {
       EXPECT_EQ(m.machine.mouse().X(), 199);
       EXPECT_EQ(m.machine.mouse().Y(), kHorizontalHandleY);
@@ -161,7 +158,7 @@ TEST(MoveScenario, AHandleOverTheWholeGridMovesNothing) {
       ExpectVerticalHandle(m, 0, 19);
       ExpectRangesRestored(m);
     });
-    host.Click(kMoveButtonX, kMoveButtonY).Wait(5).Close();
+    host.Click(ToolX(Tool::Move), kToolY).Wait(5).Close();
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_TRUE(host.ScriptDone());
   }
@@ -185,7 +182,7 @@ TEST(MoveScenario, DragsAddUpAndTheModeEndsOnTheMoveButton) {
     buttonBefore = buttonPixels();
   });
 
-  host.Click(kMoveButtonX, kMoveButtonY).Wait(5).Check([&] {
+  host.Click(ToolX(Tool::Move), kToolY).Wait(5).Check([&] {
     EXPECT_EQ(MoveButton.raised, 0) << "pressed while the mode runs";
     EXPECT_EQ(m.Pixel(24, 335), 8) << "strip below the grid";
     EXPECT_EQ(m.Pixel(366, 350), 15);
@@ -223,7 +220,7 @@ TEST(MoveScenario, DragsAddUpAndTheModeEndsOnTheMoveButton) {
     ExpectVerticalHandle(m, 8, 9);
   });
 
-  host.Click(kMoveButtonX, kMoveButtonY).Wait(5).Check([&] {
+  host.Click(ToolX(Tool::Move), kToolY).Wait(5).Check([&] {
     for (int16_t y = 335; y <= 350; ++y) {
       for (int16_t x = 24; x <= 366; ++x) ASSERT_EQ(m.Pixel(x, y), 7) << x << "," << y;
     }

@@ -19,11 +19,11 @@ struct Cell {
 // Slot 1 on a red surround, the grid built over it.
 struct MoveFixture : ::testing::Test {
   FreshMachine m;
+  const int16_t x1 = SlotLeft(1), y1 = SlotTop(1);
   MoveFixture() {
     SetFillStyle(kSolidFill, 4);
-    Bar(499, 299, 520, 320);
-    Slots[1].Init(500, 300, 519, 319);
-    BuildGrid(25, 25, 17, 15);
+    Bar(x1 - 1, y1 - 1, x1 + kGridSize, y1 + kGridSize);
+    PlaceGridOverSlotOne();
   }
   void Paint(const std::vector<Cell>& cells) {
     for (const Cell& c : cells) PaintCell(c.row, c.column, c.colour);
@@ -43,7 +43,7 @@ TEST_F(MoveFixture, FindBoundsEnclosesEveryColouredCell) {
       {{{19, 19, 7}}, 19, 19, 19, 19},
   };
   for (const Case& c : cases) {
-    BuildGrid(25, 25, 17, 15);
+    BuildGrid(kGridLeft, kGridTop, kCellWidth, kCellHeight);
     Paint(c.cells);
     uint8_t left = 99, top = 99, right = 99, bottom = 99;
     FindBounds(left, top, right, bottom);
@@ -69,7 +69,7 @@ TEST_F(MoveFixture, ShiftImageMovesTheBoxAndLeavesWhiteElsewhere) {
   };
   const uint32_t base = m.machine.heap().Used();
   for (const Case& c : cases) {
-    BuildGrid(25, 25, 17, 15);
+    BuildGrid(kGridLeft, kGridTop, kCellWidth, kCellHeight);
     Paint(c.cells);
     uint8_t left = 0, top = 0, right = 0, bottom = 0;
     FindBounds(left, top, right, bottom);
@@ -80,15 +80,15 @@ TEST_F(MoveFixture, ShiftImageMovesTheBoxAndLeavesWhiteElsewhere) {
     for (const Cell& cell : c.cells) expected[cell.row + c.dy][cell.column + c.dx] = cell.colour;
     for (int i = 0; i < kGridSize; ++i) {
       for (int j = 0; j < kGridSize; ++j) {
-        ASSERT_EQ(m.Pixel(500 + j, 300 + i), expected[i][j]) << "shift " << c.dx << "," << c.dy << " at " << i << "," << j;
+        ASSERT_EQ(m.Pixel(x1 + j, y1 + i), expected[i][j]) << "shift " << c.dx << "," << c.dy << " at " << i << "," << j;
       }
     }
     ExpectGridMatchesSlot();
-    for (int16_t k = 499; k <= 520; ++k) {
-      EXPECT_EQ(m.Pixel(k, 299), 4) << "the surround above stays";
-      EXPECT_EQ(m.Pixel(k, 320), 4) << "the surround below stays";
-      EXPECT_EQ(m.Pixel(499, k - 200), 4) << "the surround left stays";
-      EXPECT_EQ(m.Pixel(520, k - 200), 4) << "the surround right stays";
+    for (int16_t k = -1; k <= kGridSize; ++k) {
+      EXPECT_EQ(m.Pixel(x1 + k, y1 - 1), 4) << "the surround above stays";
+      EXPECT_EQ(m.Pixel(x1 + k, y1 + kGridSize), 4) << "the surround below stays";
+      EXPECT_EQ(m.Pixel(x1 - 1, y1 + k), 4) << "the surround left stays";
+      EXPECT_EQ(m.Pixel(x1 + kGridSize, y1 + k), 4) << "the surround right stays";
     }
     EXPECT_EQ(m.machine.heap().Used(), base) << "the image buffer is released";
   }

@@ -9,9 +9,8 @@ namespace {
 
 using platform::Button;
 
-// The indicator's two button areas, 567..576 and 584..593 by 170..188.
-uint8_t IndicatorLeft(FreshMachine& m) { return m.Pixel(571, 180); }
-uint8_t IndicatorRight(FreshMachine& m) { return m.Pixel(588, 180); }
+uint8_t IndicatorLeft(FreshMachine& m) { return m.Pixel(IndicatorFieldX(true), kIndicatorFieldY); }
+uint8_t IndicatorRight(FreshMachine& m) { return m.Pixel(IndicatorFieldX(false), kIndicatorFieldY); }
 
 TEST(PaintingScenario, BothButtonsPaintAndPickTheirOwnColours) {
   FreshMachine m(false);
@@ -24,13 +23,13 @@ TEST(PaintingScenario, BothButtonsPaintAndPickTheirOwnColours) {
     EXPECT_EQ(IndicatorLeft(m), 0);
     EXPECT_EQ(IndicatorRight(m), 15);
     EXPECT_EQ(cell(0, 0), 15);
-    EXPECT_EQ(m.Pixel(500, 300), 15) << "slot 1 is white";
+    EXPECT_EQ(m.Pixel(SlotLeft(1), SlotTop(1)), 15) << "slot 1 is white";
     EXPECT_TRUE(m.machine.mouse().Visible());
   });
 
   host.Click(GridCellX(3), GridCellY(2)).Wait(5).Check([&] {
     EXPECT_EQ(cell(2, 3), 0) << "left paints black";
-    EXPECT_EQ(m.Pixel(503, 302), 0);
+    EXPECT_EQ(m.Pixel(SlotLeft(1) + 3, SlotTop(1) + 2), 0);
     ExpectGridMatchesSlot();
   });
 

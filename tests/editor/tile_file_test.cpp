@@ -113,7 +113,7 @@ TEST_F(EditorOnDrive, FirstSaveProposesNoNameAndWritesTheExactFormat) {
   SaveTyping([&] { host.Key(13); });
   host.Check([&] {
     EXPECT_EQ(CurrentFileName.str(), "NO_NAME.COL");
-    EXPECT_EQ(Pixel(246, 391), 15) << "the Save button is raised again";
+    EXPECT_EQ(Pixel(SaveButton.x1 + 1, SaveButton.y1 + 1), 15) << "the Save button is raised again";
   });
   EXPECT_EQ(QuitAndRun(), 0);
 
@@ -317,8 +317,8 @@ TEST_F(EditorOnDrive, ADamagedFileChangesNoSlot) {
     LoadRow(0);
     host.Check([&] {
       EXPECT_EQ(Pixel(400, 70), 0) << c.what << ": the error box is open";
-      EXPECT_EQ(Pixel(502, 301), 0) << c.what << ": slot 1 keeps its painted pixel";
-      EXPECT_EQ(Pixel(545, 300), 15) << c.what << ": slot 7 stays white";
+      EXPECT_EQ(Pixel(SlotLeft(1) + 2, SlotTop(1) + 1), 0) << c.what << ": slot 1 keeps its painted pixel";
+      EXPECT_EQ(Pixel(SlotLeft(7), SlotTop(7)), 15) << c.what << ": slot 7 stays white";
       EXPECT_EQ(CurrentFileName.str(), "C:\\BAD.COL") << c.what;
     });
     ClickOk();

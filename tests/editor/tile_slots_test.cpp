@@ -35,25 +35,27 @@ TEST(SlotPanel, TwelveWhiteSlotsInTwoColumnsAndSlotOneMarked) {
   TempDrive dir;
   MarkSprite.Load("MARK.SPR");
   CurrentSlot = 7;
-  DrawSlotPanel(500, 300);
+  DrawSlotPanel(kSlotsLeft, kSlotsTop);
   EXPECT_EQ(CurrentSlot, 1);
+  // Slot k's corner, from slot 1's: columns 45 pixels apart, rows 24.
   struct Corner {
     int k;
-    int16_t x1, y1;
+    int16_t dx, dy;
   };
-  for (const Corner& c : {Corner{1, 500, 300}, Corner{2, 500, 324}, Corner{6, 500, 420}, Corner{7, 545, 300},
-                          Corner{12, 545, 420}}) {
-    EXPECT_EQ(Slots[c.k].x1, c.x1) << c.k;
-    EXPECT_EQ(Slots[c.k].y1, c.y1) << c.k;
-    EXPECT_EQ(Slots[c.k].x2, c.x1 + 19) << c.k;
-    EXPECT_EQ(Slots[c.k].y2, c.y1 + 19) << c.k;
+  for (const Corner& c : {Corner{1, 0, 0}, Corner{2, 0, 24}, Corner{6, 0, 120}, Corner{7, 45, 0}, Corner{12, 45, 120}}) {
+    EXPECT_EQ(Slots[c.k].x1, kSlotsLeft + c.dx) << c.k;
+    EXPECT_EQ(Slots[c.k].y1, kSlotsTop + c.dy) << c.k;
+    EXPECT_EQ(Slots[c.k].x2, kSlotsLeft + c.dx + 19) << c.k;
+    EXPECT_EQ(Slots[c.k].y2, kSlotsTop + c.dy + 19) << c.k;
+    EXPECT_EQ(SlotLeft(c.k), Slots[c.k].x1) << c.k;
+    EXPECT_EQ(SlotTop(c.k), Slots[c.k].y1) << c.k;
   }
   for (int k = 1; k <= kSlotCount; ++k) {
     for (int16_t y = Slots[k].y1; y <= Slots[k].y2; ++y) {
       for (int16_t x = Slots[k].x1; x <= Slots[k].x2; ++x) ASSERT_EQ(m.Pixel(x, y), 15) << "slot " << k;
     }
   }
-  EXPECT_EQ(m.Pixel(510, 320), 7) << "grey gap between rows";
+  EXPECT_EQ(m.Pixel(kSlotsLeft + 10, kSlotsTop + 20), 7) << "grey gap between rows";
   ExpectMarks(m, 1, true);
 }
 
@@ -65,21 +67,22 @@ TEST(SlotPanel, MarksKeepThreeGreyColumnsFromTheSlotForAnyWidth) {
     const std::string line = std::string(width, 'A') + "\r\n";
     dir.MakeFile("MARK.SPR", std::to_string(width - 1) + "\r\n2\r\n" + line + line + line);
     MarkSprite.Load("MARK.SPR");
-    DrawSlotPanel(500, 300);
-    // Slot 1 spans 500..519; its marks sit on y 302..304.
-    EXPECT_EQ(m.Pixel(496, 302), 0) << "left mark ends at x1 - 4";
-    EXPECT_EQ(m.Pixel(500 - width - 3, 302), 0) << "left mark starts W + 4 left of the slot";
+    DrawSlotPanel(kSlotsLeft, kSlotsTop);
+    // Slot 1 spans x1..x2; its marks sit on rows y..y + 2.
+    const int16_t x1 = SlotLeft(1), x2 = x1 + 19, y = SlotTop(1) + 2;
+    EXPECT_EQ(m.Pixel(x1 - 4, y), 0) << "left mark ends at x1 - 4";
+    EXPECT_EQ(m.Pixel(x1 - width - 3, y), 0) << "left mark starts W + 4 left of the slot";
     if (width < 22) {
-      EXPECT_EQ(m.Pixel(500 - width - 4, 302), 7);
+      EXPECT_EQ(m.Pixel(x1 - width - 4, y), 7);
     }
-    EXPECT_EQ(m.Pixel(497, 302), 7);
-    EXPECT_EQ(m.Pixel(499, 302), 7);
-    EXPECT_EQ(m.Pixel(520, 302), 7);
-    EXPECT_EQ(m.Pixel(522, 302), 7);
-    EXPECT_EQ(m.Pixel(523, 302), 0) << "right mark starts at x2 + 4";
-    EXPECT_EQ(m.Pixel(523 + width - 1, 304), 0);
-    EXPECT_EQ(m.Pixel(523 + width, 302), width == 22 ? 15 : 7) << "the widest mark ends just left of slot 7";
-    EXPECT_EQ(m.Pixel(496, 301), 7) << "marks start 2 below the slot's top";
+    EXPECT_EQ(m.Pixel(x1 - 3, y), 7);
+    EXPECT_EQ(m.Pixel(x1 - 1, y), 7);
+    EXPECT_EQ(m.Pixel(x2 + 1, y), 7);
+    EXPECT_EQ(m.Pixel(x2 + 3, y), 7);
+    EXPECT_EQ(m.Pixel(x2 + 4, y), 0) << "right mark starts at x2 + 4";
+    EXPECT_EQ(m.Pixel(x2 + 4 + width - 1, y + 2), 0);
+    EXPECT_EQ(m.Pixel(x2 + 4 + width, y), width == 22 ? 15 : 7) << "the widest mark ends just left of slot 7";
+    EXPECT_EQ(m.Pixel(x1 - 4, y - 1), 7) << "marks start 2 below the slot's top";
   }
 }
 
@@ -88,8 +91,8 @@ TEST(SlotScenario, ALeftClickSelectsASlotOnce) {
   auto& host = m.host;
   uint64_t generation = 0;
   host.Wait(5).Check([&] {
-    m.graphics.SetPixel(545, 324, 1);  // tile 8: blue top left, green bottom right
-    m.graphics.SetPixel(564, 343, 2);
+    m.graphics.SetPixel(SlotLeft(8), SlotTop(8), 1);  // tile 8: blue top left, green bottom right
+    m.graphics.SetPixel(SlotLeft(8) + 19, SlotTop(8) + 19, 2);
   });
   host.Click(SlotX(3), SlotY(3)).Wait(5).Check([&] {
     EXPECT_EQ(CurrentSlot, 3);
@@ -124,7 +127,7 @@ TEST(SlotScenario, ARightClickCopiesTheCurrentTileOncePerClick) {
   host.Wait(5).Check([&] {
     heapBase = m.machine.heap().Used();
     for (int i = 0; i < 20; ++i) {
-      for (int j = 0; j < 20; ++j) m.graphics.SetPixel(500 + j, 324 + i, static_cast<uint8_t>((3 * i + j) % 16));
+      for (int j = 0; j < 20; ++j) m.graphics.SetPixel(SlotLeft(2) + j, SlotTop(2) + i, static_cast<uint8_t>((3 * i + j) % 16));
     }
   });
   host.Click(SlotX(2), SlotY(2)).Wait(5);

@@ -14,10 +14,12 @@ namespace {
 
 using platform::Button;
 
+// Each button's left edge from the first one's, and its bottom edge from
+// the bar's top: the shipped sprites are 20 x 20, their padding differs.
 struct ButtonPlace {
   const char* name;
   const IconButton& button;
-  int16_t x1, x2, y2;
+  int16_t left, bottom;
 };
 
 TEST(ToolBar, SixButtonsLeftToRightTenPixelsApart) {
@@ -25,15 +27,15 @@ TEST(ToolBar, SixButtonsLeftToRightTenPixelsApart) {
   TempDrive dir;  // empty: the built-in sprites
   BuildToolBar();
   const ButtonPlace places[] = {
-      {"Quit", QuitButton, 55, 83, 418},   {"Load", LoadButton, 93, 121, 420},  {"Clear", ClearButton, 131, 159, 418},
-      {"Fill", FillButton, 169, 197, 418}, {"Move", MoveButton, 207, 235, 420}, {"Save", SaveButton, 245, 273, 422},
+      {"Quit", QuitButton, 0, 28},   {"Load", LoadButton, 38, 30},  {"Clear", ClearButton, 76, 28},
+      {"Fill", FillButton, 114, 28}, {"Move", MoveButton, 152, 30}, {"Save", SaveButton, 190, 32},
   };
   for (const ButtonPlace& p : places) {
-    EXPECT_EQ(p.button.x1, p.x1) << p.name;
-    EXPECT_EQ(p.button.x2, p.x2) << p.name;
-    EXPECT_EQ(p.button.y1, 390) << p.name;
-    EXPECT_EQ(p.button.y2, p.y2) << p.name;
-    EXPECT_EQ(m.Pixel(p.x1 + 1, 391), 15) << p.name << " drawn raised";
+    EXPECT_EQ(p.button.x1, kFirstToolLeft + p.left) << p.name;
+    EXPECT_EQ(p.button.x2, p.button.x1 + kShippedToolSpan) << p.name;
+    EXPECT_EQ(p.button.y1, kToolBarTop) << p.name;
+    EXPECT_EQ(p.button.y2, kToolBarTop + p.bottom) << p.name;
+    EXPECT_EQ(m.Pixel(p.button.x1 + 1, kToolBarTop + 1), 15) << p.name << " drawn raised";
   }
   EXPECT_EQ(CurrentFileName.str(), "NO_NAME");
   EXPECT_GT(MarkSprite.lastColumn, 0) << "the shipped mark, read before the bar";
@@ -45,11 +47,11 @@ TEST(ToolBar, ABrokenSpriteFileGivesASmallButtonAndTheRestMoveUp) {
   TempDrive dir;
   dir.MakeFile("LOAD.SPR", "no number\r\n");
   BuildToolBar();
-  EXPECT_EQ(LoadButton.x1, 93);
-  EXPECT_EQ(LoadButton.x2, 102) << "one cell and pads 2: 10 wide";
-  EXPECT_EQ(LoadButton.y2, 401) << "pads 3: 12 high";
-  EXPECT_EQ(ClearButton.x1, 112);
-  EXPECT_EQ(SaveButton.x2, 273 - 19);
+  EXPECT_EQ(LoadButton.x1, QuitButton.x2 + kToolGap);
+  EXPECT_EQ(LoadButton.x2, LoadButton.x1 + 9) << "one cell and pads 2: 10 wide";
+  EXPECT_EQ(LoadButton.y2, kToolBarTop + 11) << "pads 3: 12 high";
+  EXPECT_EQ(ClearButton.x1, LoadButton.x2 + kToolGap);
+  EXPECT_EQ(SaveButton.x2, kFirstToolLeft + 190 + kShippedToolSpan - 19) << "the rest 19 pixels further left";
 }
 
 // Paints tile 1 through the grid, then clears it while tile 2 keeps its
@@ -58,26 +60,26 @@ TEST(ToolBarScenario, ClearEmptiesOnlyTheCurrentTile) {
   FreshMachine m(false);
   auto& host = m.host;
   host.Wait(5).Check([&] {
-    m.graphics.SetPixel(500, 324, 2);  // a picture in slot 2
-    m.graphics.SetPixel(519, 343, 2);
+    m.graphics.SetPixel(SlotLeft(2), SlotTop(2), 2);  // a picture in slot 2
+    m.graphics.SetPixel(SlotLeft(2) + 19, SlotTop(2) + 19, 2);
   });
   host.Click(GridCellX(0), GridCellY(0)).Click(GridCellX(19), GridCellY(19));
   host.Click(PaletteCellX(2), PaletteCellY(2), Button::Right).Wait(5);
   host.Click(ToolX(Tool::Clear), kToolY, Button::Right).Wait(5).Check([&] {
     EXPECT_EQ(GridCells[0][0].colour, 0) << "a right click on Clear clears nothing";
-    EXPECT_EQ(m.Pixel(500, 300), 0);
+    EXPECT_EQ(m.Pixel(SlotLeft(1), SlotTop(1)), 0);
   });
   host.Click(ToolX(Tool::Clear), kToolY).Wait(5).Check([&] {
     for (int i = 0; i < kGridSize; ++i) {
       for (int j = 0; j < kGridSize; ++j) ASSERT_EQ(GridCells[i][j].colour, 15) << i << "," << j;
     }
     ExpectGridMatchesSlot();
-    EXPECT_EQ(m.Pixel(500, 324), 2) << "slot 2 keeps its picture";
-    EXPECT_EQ(m.Pixel(519, 343), 2);
+    EXPECT_EQ(m.Pixel(SlotLeft(2), SlotTop(2)), 2) << "slot 2 keeps its picture";
+    EXPECT_EQ(m.Pixel(SlotLeft(2) + 19, SlotTop(2) + 19), 2);
     EXPECT_EQ(CurrentSlot, 1);
     EXPECT_EQ(LeftColour, 0);
     EXPECT_EQ(RightColour, 4);
-    EXPECT_EQ(m.Pixel(132, 391), 15) << "Clear drawn raised again";
+    EXPECT_EQ(m.Pixel(ClearButton.x1 + 1, ClearButton.y1 + 1), 15) << "Clear drawn raised again";
     EXPECT_TRUE(m.machine.mouse().Visible());
   });
   host.Close();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/grid.h"
+#include "editor/palette.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
 #include "platform/graphics.h"
@@ -101,20 +103,22 @@ void SoakPlanner::PlanEditor(std::deque<SoakStep>& steps) {
     Click(steps, x, y, Chance(0.9) ? Button::Left : Button::Right);
   } else if (r < 330) {
     Aim("editor: grid click");
-    Click(steps, static_cast<int16_t>(Between(25, 364)), static_cast<int16_t>(Between(25, 324)), AnyButton());
+    Click(steps, static_cast<int16_t>(Between(kGridLeft, kGridRight - 1)), static_cast<int16_t>(Between(kGridTop, kGridBottom - 1)), AnyButton());
   } else if (r < 430) {
     Aim("editor: grid stroke");
-    x = static_cast<int16_t>(Between(25, 364));
-    y = static_cast<int16_t>(Between(25, 324));
-    Drag(steps, x, y, Between(25, 364) - x, Between(25, 324) - y, AnyButton());
+    x = static_cast<int16_t>(Between(kGridLeft, kGridRight - 1));
+    y = static_cast<int16_t>(Between(kGridTop, kGridBottom - 1));
+    Drag(steps, x, y, Between(kGridLeft, kGridRight - 1) - x, Between(kGridTop, kGridBottom - 1) - y, AnyButton());
   } else if (r < 460) {
     Aim("editor: grid and palette edges");
-    const int16_t edges[][2] = {{365, 100}, {200, 325}, {24, 24}, {520, 160}, {450, 222}, {519, 221}};
+    const int16_t edges[][2] = {{kGridRight, 100},    {200, kGridBottom},    {kGridLeft - 1, kGridTop - 1},
+                                {kPaletteRight, 160}, {450, kPaletteBottom}, {kPaletteRight - 1, kPaletteBottom - 1}};
     const int e = Between(0, 5);
     Click(steps, edges[e][0], edges[e][1], AnyButton());
   } else if (r < 540) {
     Aim("editor: palette");
-    Click(steps, static_cast<int16_t>(Between(440, 519)), static_cast<int16_t>(Between(150, 221)), AnyButton());
+    Click(steps, static_cast<int16_t>(Between(kPaletteLeft, kPaletteRight - 1)),
+          static_cast<int16_t>(Between(kPaletteTop, kPaletteBottom - 1)), AnyButton());
   } else if (r < 660) {
     Aim("editor: slot");
     Inside(Slots[Between(1, kSlotCount)], x, y);
@@ -123,17 +127,17 @@ void SoakPlanner::PlanEditor(std::deque<SoakStep>& steps) {
     // Where the Move tool's handles run while it is on.
     if (Chance(0.5)) {
       Aim("editor: horizontal handle");
-      Drag(steps, static_cast<int16_t>(Between(25, 365)), static_cast<int16_t>(Between(337, 348)), Between(-200, 200),
+      Drag(steps, static_cast<int16_t>(Between(kGridLeft, kGridRight)), static_cast<int16_t>(Between(337, 348)), Between(-200, 200),
            0, Button::Left);
     } else {
       Aim("editor: vertical handle");
-      Drag(steps, static_cast<int16_t>(Between(377, 388)), static_cast<int16_t>(Between(25, 325)), 0,
+      Drag(steps, static_cast<int16_t>(Between(377, 388)), static_cast<int16_t>(Between(kGridTop, kGridBottom)), 0,
            Between(-200, 200), Button::Left);
     }
   } else if (r < 760) {
     Aim("editor: both buttons");
-    x = static_cast<int16_t>(Between(25, 364));
-    y = static_cast<int16_t>(Between(25, 324));
+    x = static_cast<int16_t>(Between(kGridLeft, kGridRight - 1));
+    y = static_cast<int16_t>(Between(kGridTop, kGridBottom - 1));
     steps.push_back({SoakStep::Kind::Move, x, y});
     steps.push_back({SoakStep::Kind::Press, x, y, Button::Left});
     steps.push_back({SoakStep::Kind::Press, x, y, Button::Right});

@@ -45,8 +45,8 @@ struct Area {
   int16_t x1, y1, x2, y2;
 };
 constexpr Area kStillAreas[] = {{400, 40, 639, 134}, {400, 135, 532, 247}, {391, 248, 474, 272}};
-constexpr Area kGridArea{25, 25, 365, 325};
-constexpr Area kSlotArea{500, 300, 564, 443};
+constexpr Area kGridArea{kGridLeft, kGridTop, kGridRight, kGridBottom};
+constexpr Area kSlotArea{kSlotsLeft, kSlotsTop, SlotLeft(kSlotCount) + kGridSize - 1, SlotTop(kSlotCount) + kGridSize - 1};
 
 bool Overlap(const Area& a, const Area& b) { return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2; }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "editor/editor_state.h"
+#include "editor/grid.h"
+#include "editor/palette.h"
+#include "editor/tile_slots.h"
+#include "editor/tool_bar.h"
+
+// Places on the editor's screen for tests and benchmarks, from the
+// editor's own geometry.
+
+// Where a user points to reach the editor's cells: their middles.
+inline int16_t GridCellX(int column) { return static_cast<int16_t>(kGridLeft + kCellWidth * column + kCellWidth / 2); }
+inline int16_t GridCellY(int row) { return static_cast<int16_t>(kGridTop + kCellHeight * row + kCellHeight / 2); }
+inline int16_t PaletteCellX(int column) {
+  return static_cast<int16_t>(kPaletteLeft + kPaletteCellWidth * column + kPaletteCellWidth / 2);
+}
+inline int16_t PaletteCellY(int row) {
+  return static_cast<int16_t>(kPaletteTop + kPaletteCellHeight * row + kPaletteCellHeight / 2);
+}
+inline int16_t SlotX(int k) { return static_cast<int16_t>(SlotLeft(static_cast<uint8_t>(k)) + kGridSize / 2); }
+inline int16_t SlotY(int k) { return static_cast<int16_t>(SlotTop(static_cast<uint8_t>(k)) + kGridSize / 2); }
+
+// Slot 1 and the grid over it where the editor puts them, without the rest
+// of the screen.
+inline void PlaceGridOverSlotOne() {
+  Slots[1].Init(SlotLeft(1), SlotTop(1), SlotLeft(1) + kGridSize - 1, SlotTop(1) + kGridSize - 1);
+  BuildGrid(kGridLeft, kGridTop, kCellWidth, kCellHeight);
+}
+
+// The tool buttons in their order on the bar. With the shipped 20 x 20
+// sprites each spans 28 pixels from its left edge to its right one.
+enum class Tool { Quit, Load, Clear, Fill, Move, Save };
+constexpr int16_t kShippedToolSpan = 28;
+constexpr int16_t ToolX(Tool tool) {
+  return static_cast<int16_t>(kFirstToolLeft + kShippedToolSpan / 2 +
+                              (kShippedToolSpan + kToolGap) * static_cast<int>(tool));
+}
+constexpr int16_t kToolY = kToolBarTop + 10;
+
+// The colour indicator's fields for the left and the right colour, inside.
+inline int16_t IndicatorFieldX(bool left) {
+  return static_cast<int16_t>(kIndicatorLeft + (left ? kLeftColourField : kRightColourField) + kColourFieldWidth / 2);
+}
+constexpr int16_t kIndicatorFieldY = kIndicatorTop + kColourFieldTop + kColourFieldHeight / 2;
