@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/dos_names.h"
@@ -57,66 +58,97 @@ std::vector<std::string> Split(const std::string& path, const char* separators) 
 // makes slow, so only searches that report them ask for them.
 enum class Details { Kinds, Full };
 
-// The entries of a host directory in sorted order of their host names.
-// Links are followed; a directory link leading out of the drive is left out,
-// so nothing reached from C: lies outside it. With Details::Kinds, plain
-// files and directories that are no links come with neither size nor
-// read-only bit.
+// A directory open for reading, closed however its reading ends.
+struct CloseDir {
+  void operator()(DIR* handle) const { closedir(handle); }
+};
+using DirHandle = std::unique_ptr<DIR, CloseDir>;
+
+DirHandle OpenDir(const std::string& dir) { return DirHandle(opendir(dir.c_str())); }
+
+// Fills in the entry for the host name name of dir (type as readdir gave
+// it, DT_UNKNOWN when not known) and tells whether a listing shows it at
+// all: links are followed, and a directory link leading out of the drive is
+// left out, so nothing reached from C: lies outside it. With
+// Details::Kinds, plain files and directories that are no links come with
+// neither size nor read-only bit.
+bool Describe(const std::string& dir, const std::string& name, unsigned char type, const std::string& root,
+              Details details, Entry& entry) {
+  entry = Entry();
+  entry.host = name;
+  if (name[0] == '.') entry.attr |= kAttrHidden;
+  if (details == Details::Kinds && (type == DT_DIR || type == DT_REG)) {
+    if (type == DT_DIR) entry.attr |= kAttrDirectory;
+    return true;
+  }
+  std::string path = Join(dir, name);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) {
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && !Within(RealPath(path), root)) return false;
+    entry.attr |= kAttrDirectory;
+  } else if (!S_ISREG(st.st_mode)) {
+    return false;  // a FIFO, socket or device: nothing a DOS program could open
+  } else {
+    bool writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
+    if (!writable) entry.attr |= kAttrReadOnly;
+    entry.size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), UINT32_MAX));
+  }
+  return true;
+}
+
+bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+
+// The entries of a host directory that a listing shows, in sorted order of
+// their host names, with their DOS names.
 std::vector<Entry> ReadEntries(const std::string& dir, const std::string& root, Details details) {
   std::vector<Entry> entries;
-  DIR* handle = opendir(dir.c_str());
-  if (handle == nullptr) return entries;
-  while (dirent* d = readdir(handle)) {
-    std::string name = d->d_name;
-    if (name == "." || name == "..") continue;
-    Entry entry;
-    entry.host = name;
-    if (name[0] == '.') entry.attr |= kAttrHidden;
-    if (details == Details::Kinds && (d->d_type == DT_DIR || d->d_type == DT_REG)) {
-      if (d->d_type == DT_DIR) entry.attr |= kAttrDirectory;
-      entries.push_back(entry);
-      continue;
-    }
-    std::string path = Join(dir, name);
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
-      struct stat link;
-      if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && !Within(RealPath(path), root)) continue;
-      entry.attr |= kAttrDirectory;
-    } else if (!S_ISREG(st.st_mode)) {
-      continue;  // a FIFO, socket or device: nothing a DOS program could open
-    } else {
-      bool writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
-      if (!writable) entry.attr |= kAttrReadOnly;
-      entry.size = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), UINT32_MAX));
-    }
-    entries.push_back(entry);
+  DirHandle handle = OpenDir(dir);
+  if (!handle) return entries;
+  Entry entry;
+  while (dirent* d = readdir(handle.get())) {
+    if (!IsDotEntry(d->d_name) && Describe(dir, d->d_name, d->d_type, root, details, entry)) entries.push_back(entry);
   }
-  closedir(handle);
+  handle.reset();
 
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.host < b.host; });
   std::vector<std::string> hostNames;
+  hostNames.reserve(entries.size());
   for (const Entry& e : entries) hostNames.push_back(e.host);
   std::vector<std::string> dosNames = ShortNames(hostNames);
-  for (size_t i = 0; i < entries.size(); ++i) entries[i].dos = dosNames[i];
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].dos = std::move(dosNames[i]);
   return entries;
 }
 
-// The host name a DOS name component stands for: an exact host name, then
-// one equal but for case, then a DOS name. Empty when nothing matches.
-std::string Lookup(const std::vector<Entry>& entries, const std::string& component) {
-  for (const Entry& e : entries) {
-    if (e.host == component) return e.host;
+// The host name of dir that a DOS name component stands for: an exact host
+// name, then the first in sorted order that is equal but for case, then a
+// DOS name. Empty when nothing matches. Aliases depend on every name of the
+// directory, so the directory is aliased only for a component that can be
+// one; a plain name costs a host call and at most one pass over the names.
+std::string Lookup(const std::string& dir, const std::string& root, const std::string& component) {
+  Entry entry;
+  if (Describe(dir, component, DT_UNKNOWN, root, Details::Kinds, entry)) return component;
+
+  const std::string upper = UpperCase(component);
+  std::string found;
+  {
+    DirHandle handle = OpenDir(dir);
+    if (!handle) return found;
+    while (dirent* d = readdir(handle.get())) {
+      if (IsDotEntry(d->d_name) || (!found.empty() && found <= d->d_name)) continue;
+      if (UpperCase(d->d_name) == upper && Describe(dir, d->d_name, d->d_type, root, Details::Kinds, entry)) {
+        found = d->d_name;
+      }
+    }
   }
-  std::string upper = UpperCase(component);
-  for (const Entry& e : entries) {
-    if (UpperCase(e.host) == upper) return e.host;
-  }
-  for (const Entry& e : entries) {
+  if (!found.empty() || upper.find('~') == std::string::npos) return found;
+
+  // Every alias holds a "~"; every other DOS name is its host name in capitals.
+  for (const Entry& e : ReadEntries(dir, root, Details::Kinds)) {
     if (e.dos == upper) return e.host;
   }
-  return std::string();
+  return found;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -305,7 +337,7 @@ std::string Disk::HostPath(const std::string& dosPath) const {
     }
     std::string dir = root;
     for (const std::string& name : names) dir = Join(dir, name);
-    std::string host = Lookup(ReadEntries(dir, root, Details::Kinds), part);
+    std::string host = Lookup(dir, root, part);
     bool last = i + 1 == parts.size();
     if (host.empty()) {
       if (!last) return std::string();

@@ -1,10 +1,12 @@
 #include "platform/dos_names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace platform {
 
@@ -25,22 +27,48 @@ std::string AllowedPrefix(const std::string& text, size_t max) {
   return UpperCase(out);
 }
 
-std::string Alias(const std::string& hostName, const std::unordered_set<std::string>& taken) {
-  std::string stem = hostName.substr(std::min(hostName.find_first_not_of('.'), hostName.size()));
-  std::string ext;
-  size_t point = stem.rfind('.');
-  if (point != std::string::npos) {
-    ext = AllowedPrefix(stem.substr(point + 1), 3);
-    stem.erase(point);
+// Hands out aliases NAME~N.EXT, each with the lowest number whose alias is
+// not taken yet. The aliases with the same count of digits keep the same
+// first characters of the base, so names whose bases begin alike compete
+// for one run of candidates from some number on. Each such run remembers
+// the number below which every candidate is taken: a taken alias never
+// comes free, so the next name starts there, and a directory of many
+// similar names costs no more than one pass over each run.
+class AliasMaker {
+ public:
+  explicit AliasMaker(std::unordered_set<std::string> taken) : taken_(std::move(taken)) {}
+
+  std::string Make(const std::string& hostName) {
+    std::string stem = hostName.substr(std::min(hostName.find_first_not_of('.'), hostName.size()));
+    std::string ext;
+    size_t point = stem.rfind('.');
+    if (point != std::string::npos) {
+      ext = AllowedPrefix(stem.substr(point + 1), 3);
+      stem.erase(point);
+    }
+    const std::string base = AllowedPrefix(stem, 6);
+    const std::string dotExt = ext.empty() ? ext : "." + ext;
+    uint64_t low = 1;
+    for (size_t digits = 1;; ++digits, low *= 10) {
+      // With "~" and the digits the alias keeps to eight characters.
+      const std::string kept = digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1)) : base;
+      uint64_t& next = next_[kept + '/' + std::to_string(digits) + dotExt];
+      next = std::max(next, low);
+      for (; next < low * 10; ++next) {
+        std::string candidate = kept + "~" + std::to_string(next) + dotExt;
+        if (taken_.insert(candidate).second) {
+          ++next;
+          return candidate;
+        }
+      }
+    }
   }
-  std::string base = AllowedPrefix(stem, 6);
-  for (unsigned n = 1;; ++n) {
-    std::string tail = "~" + std::to_string(n);
-    std::string candidate = base.substr(0, 8 - tail.size()) + tail;
-    if (!ext.empty()) candidate += "." + ext;
-    if (taken.count(candidate) == 0) return candidate;
-  }
-}
+
+ private:
+  std::unordered_set<std::string> taken_;
+  // By kept base, count of digits and extension ("/" is in no DOS name).
+  std::unordered_map<std::string, uint64_t> next_;
+};
 
 // Eight name and three extension positions, padded with spaces; in a mask
 // '*' becomes '?' up to the end of its part.
@@ -100,11 +128,9 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
   }
   // Every host name counts as taken, short or not: an alias that some host
   // name spells, in any case, would be resolved to that entry instead.
-  std::unordered_set<std::string> taken(upper.begin(), upper.end());
+  AliasMaker aliases(std::unordered_set<std::string>(upper.begin(), upper.end()));
   for (size_t i : order) {
-    if (!dos[i].empty()) continue;
-    dos[i] = Alias(hostNames[i], taken);
-    taken.insert(dos[i]);
+    if (dos[i].empty()) dos[i] = aliases.Make(hostNames[i]);
   }
   return dos;
 }

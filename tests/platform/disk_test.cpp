@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,86 @@ TEST(DosNames, TenthAliasShortensItsBase) {
   EXPECT_EQ(dos[0], "ABCDEF~1.TXT");
   EXPECT_EQ(dos[8], "ABCDEF~9.TXT");
   EXPECT_EQ(dos[9], "ABCDE~10.TXT");
+}
+
+// The aliases as handed out one candidate at a time: for each name that
+// needs one, in sorted order, NAME~1, NAME~2, ... until one that no host
+// name spells in any case and no earlier alias took.
+Names OneCandidateAtATime(const Names& host) {
+  const auto allowed = [](char c) { return c != '.' && platform::IsShortName(std::string(1, c)); };
+  const auto prefix = [&](const std::string& text, size_t max) {
+    std::string out;
+    for (char c : text) {
+      if (out.size() < max && allowed(c)) out += c;
+    }
+    return platform::UpperCase(out);
+  };
+  std::map<std::string, int> sameUpper;
+  std::set<std::string> taken;
+  for (const std::string& h : host) {
+    ++sameUpper[platform::UpperCase(h)];
+    taken.insert(platform::UpperCase(h));
+  }
+  std::vector<size_t> order(host.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return host[a] < host[b]; });
+  Names dos(host.size());
+  for (size_t i : order) {
+    const std::string upper = platform::UpperCase(host[i]);
+    if (platform::IsShortName(host[i]) && sameUpper[upper] == 1) {
+      dos[i] = upper;
+      continue;
+    }
+    std::string stem = host[i].substr(std::min(host[i].find_first_not_of('.'), host[i].size()));
+    std::string ext;
+    if (size_t point = stem.rfind('.'); point != std::string::npos) {
+      ext = "." + prefix(stem.substr(point + 1), 3);
+      stem.erase(point);
+    }
+    if (ext == ".") ext.clear();
+    const std::string base = prefix(stem, 6);
+    for (int n = 1; dos[i].empty(); ++n) {
+      const std::string tail = "~" + std::to_string(n);
+      const std::string candidate = base.substr(0, 8 - tail.size()) + tail + ext;
+      if (taken.insert(candidate).second) dos[i] = candidate;
+    }
+  }
+  return dos;
+}
+
+TEST(DosNames, ManySimilarNamesGetTheLowestFreeNumbers) {
+  Names host;
+  char name[64];
+  // One camera's pictures run past ~9, ~99 and ~999, where the base is cut
+  // shorter and meets the bases of other names beginning alike.
+  for (int i = 1; i <= 1200; ++i) {
+    std::snprintf(name, sizeof name, "IMG_20230101_%05d.jpg", i);
+    host.push_back(name);
+  }
+  for (int i = 1; i <= 150; ++i) host.push_back("IMG_2x" + std::to_string(i) + ".jpg");
+  for (int i = 1; i <= 150; ++i) host.push_back("img_2y" + std::to_string(i) + ".JPEG");
+  for (int i = 1; i <= 300; ++i) host.push_back("notes " + std::to_string(i));
+  for (int i = 1; i <= 100; ++i) host.push_back(".cache" + std::to_string(i));
+  for (int i = 1; i <= 60; ++i) host.push_back("Doc" + std::to_string(i) + ".txt");
+  for (int i = 1; i <= 60; ++i) host.push_back("DOC" + std::to_string(i) + ".TXT");
+  // Host names that spell aliases, in any case, are skipped.
+  for (const char* taken : {"IMG_2~15.JPG", "img_~150.jpg", "IMG~1100.JPG", "NOTES~7", "notes~123"}) {
+    host.push_back(taken);
+  }
+  std::reverse(host.begin(), host.end());
+
+  const Names dos = platform::ShortNames(host);
+  EXPECT_EQ(dos, OneCandidateAtATime(host));
+  EXPECT_EQ(std::set<std::string>(dos.begin(), dos.end()).size(), host.size()) << "every DOS name is unique";
+  std::map<std::string, std::string> dosOf;
+  for (size_t i = 0; i < host.size(); ++i) dosOf[host[i]] = dos[i];
+  EXPECT_EQ(dosOf["IMG_20230101_00001.jpg"], "IMG_20~1.JPG");
+  EXPECT_EQ(dosOf["IMG_20230101_00016.jpg"], "IMG_2~17.JPG") << "~15 is a host name";
+  EXPECT_EQ(dosOf["IMG_20230101_01000.jpg"], "IMG~1002.JPG") << "~150 is one too";
+  EXPECT_EQ(dosOf["IMG_20230101_01100.jpg"], "IMG~1103.JPG") << "and so is ~1100";
+  EXPECT_EQ(dosOf["IMG_2x99.jpg"], "IMG_2X99.JPG");
+  EXPECT_EQ(dosOf["IMG_2x100.jpg"], "IMG_2X~1.JPG");
+  EXPECT_EQ(dosOf["IMG_2~15.JPG"], "IMG_2~15.JPG");
 }
 
 TEST(DosNames, MaskMatching) {
