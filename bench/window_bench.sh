@@ -13,6 +13,9 @@
 #  - peak memory: the program's VmHWM (peak resident set) from
 #    /proc/<pid>/status at the end of the run, after all of the above and a
 #    save and a load through both dialogs.
+#  - the start in a directory of 10,000 and of 100,000 long names, and in
+#    an empty one: start to first frame and the peak memory by then. No
+#    sprite file lies there, so each is looked for among the names.
 # Xvfb draws on the CPU too, but on its own account; only the program's
 # own time is counted.
 # Prints one line per figure: measure, value and target, tab-separated.
@@ -36,19 +39,21 @@ probeY=$((25 + 15 * 2 + 7))
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.1f", 100 * t / hz / s}'; }
 
+# Not our child (first_frame started it): waits until it is gone, so the
+# next start cannot see its window.
+stop_editor() {
+  kill "$1"
+  while kill -0 "$1" 2>/dev/null; do sleep 0.01; done
+  while xdotool search --name '^Kalder( - |$)' >/dev/null 2>&1; do sleep 0.01; done
+}
+
 runs=7
 times=()
 for i in $(seq $runs); do
   read -r ms pid < <("$first_frame" "Kalder - NO_NAME" $probeX $probeY 255 255 255 5000 "$kalder")
   [ "$ms" = timeout ] && { echo "the editor's first frame did not appear within 5 s"; kill "$pid"; exit 1; }
   times+=("$ms")
-  if [ "$i" -lt $runs ]; then
-    # Not our child (first_frame started it): wait until it is gone, so the
-    # next run cannot see this run's window.
-    kill "$pid"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
-    while xdotool search --name '^Kalder( - |$)' >/dev/null 2>&1; do sleep 0.01; done
-  fi
+  [ "$i" -lt $runs ] && stop_editor "$pid"
 done
 APP_PID=$pid
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
@@ -98,6 +103,31 @@ click $((X + 150)) $((Y + 148))
 sleep 0.3
 peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$APP_PID/status")
 
+stop_editor "$APP_PID"
+
+# Prints the median start to first frame of 5 runs in directory $1 and the
+# largest peak memory at that frame.
+start_in() {
+  local ms pid peak=0 kb starts=()
+  for i in 1 2 3 4 5; do
+    read -r ms pid < <(cd "$1" && "$first_frame" "Kalder - NO_NAME" $probeX $probeY 255 255 255 10000 "$kalder")
+    [ "$ms" = timeout ] && { echo "the editor's first frame did not appear within 10 s in $1" >&2; kill "$pid"; return 1; }
+    starts+=("$ms")
+    kb=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+    [ "$kb" -gt "$peak" ] && peak=$kb
+    stop_editor "$pid"
+  done
+  printf '%s %s\n' "$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 3p)" \
+    "$(awk -v k="$peak" 'BEGIN {printf "%.1f", k / 1024}')"
+}
+mkdir "$WORK/empty" "$WORK/long10k" "$WORK/long100k"
+# Names that all need an alias and all begin alike, as a camera's do.
+seq -f "$WORK/long10k/IMG_20230101_%06g.jpg" 1 10000 | xargs touch
+seq -f "$WORK/long100k/IMG_20230101_%06g.jpg" 1 100000 | xargs touch
+read -r emptyStart emptyPeak < <(start_in "$WORK/empty") || exit 1
+read -r start10k peak10k < <(start_in "$WORK/long10k") || exit 1
+read -r start100k peak100k < <(start_in "$WORK/long100k") || exit 1
+
 row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
 row "start to first frame, median of $runs" "$median ms" "< 150 ms"
 row "start to first frame, worst of $runs" "$worst ms" ""
@@ -106,3 +136,9 @@ row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 15 %"
 row "click to frame shown, median of 40" "$latencyMedian ms" "<= 17 ms"
 row "click to frame shown, worst of 40" "$latencyWorst ms" "<= 17 ms"
 row "peak memory of a whole run (VmHWM)" "$peak" ""
+row "start to first frame in an empty directory, median of 5" "$emptyStart ms" ""
+row "start to first frame among 10000 long names, median of 5" "$start10k ms" "< 150 ms"
+row "start to first frame among 100000 long names, median of 5" "$start100k ms" ""
+row "memory at first frame in an empty directory (VmHWM)" "$emptyPeak MB" ""
+row "memory at first frame among 10000 long names (VmHWM)" "$peak10k MB" "as in an empty one"
+row "memory at first frame among 100000 long names (VmHWM)" "$peak100k MB" "as in an empty one"

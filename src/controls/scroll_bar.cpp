@@ -1,5 +1,6 @@
 #include "controls/scroll_bar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -78,10 +79,12 @@ bool ScrollBar::CanShow(int16_t value) const {
   return value >= minimum && value <= maximum && minimum != maximum;
 }
 
+uint16_t ScrollBar::Room() const { return length > kThumbRoom ? static_cast<uint16_t>(length - kThumbRoom) : 0; }
+
 int16_t ScrollBar::Centre(int16_t value) const {
   // The quotient first, then scaled: this order decides the halves.
   const double fraction = static_cast<double>(value - minimum) / std::abs(maximum - minimum);
-  const long t = Nearest(fraction * static_cast<uint16_t>(length - kThumbRoom));
+  const long t = Nearest(fraction * Room());
   if (kind_ == ScrollKind::Horizontal) return static_cast<int16_t>(x1 + 16 + t);
   return static_cast<int16_t>(y1 + length - 16 - t);
 }
@@ -96,11 +99,19 @@ Region ScrollBar::ThumbAt(int16_t m) const {
   return r;
 }
 
+// Where the thumb was drawn, not where the present bounds would put the
+// stored value: that may lie far outside the track. Only the inside of the
+// track is blanked, whatever the bar showed before its Init.
+void ScrollBar::BlankOldThumb() const {
+  Region old;
+  old.Init(std::max<int16_t>(thumb.x1, x1 + 1), std::max<int16_t>(thumb.y1, y1 + 1),
+           std::min<int16_t>(thumb.x2, x2 - 1), std::min<int16_t>(thumb.y2, y2 - 1));
+  if (old.x1 <= old.x2 && old.y1 <= old.y2) SolidGrey(old);
+}
+
 int16_t ScrollBar::BlankThumbsFor(int16_t value) {
   MouseHide();
-  // The stored position may lie outside the bounds; its rectangle is
-  // blanked wherever the formula puts it.
-  SolidGrey(ThumbAt(Centre(position)));
+  BlankOldThumb();
   const int16_t m = Centre(value);
   SolidGrey(ThumbAt(m));
   return m;
@@ -152,7 +163,7 @@ void VerticalScrollBar::SetPosition(int16_t value) {
 }
 
 void ScrollBar::SetRange(int16_t low, int16_t high) {
-  thumb.Fill();
+  BlankOldThumb();
   minimum = low;
   maximum = high;
   SetPosition(position);
@@ -181,7 +192,8 @@ int16_t ScrollBar::DragThumb(StopTest stop) {
   // Moving a vertical thumb up raises the value.
   const int32_t d = horizontal ? c1 - c0 : c0 - c1;
   const int32_t product = d * std::abs(maximum - minimum);
-  const long step = Nearest(static_cast<double>(product) / static_cast<uint16_t>(length - kThumbRoom));
+  // A track with no room to travel leaves the value as it was.
+  const long step = Room() == 0 ? 0 : Nearest(static_cast<double>(product) / Room());
   int16_t n = static_cast<int16_t>(static_cast<uint16_t>(start + step));  // the sum wraps in 16 bits
   if (n < minimum) n = minimum;
   if (n > maximum) n = maximum;

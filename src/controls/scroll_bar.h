@@ -15,7 +15,7 @@ enum class ScrollKind : uint8_t { Horizontal, Vertical };
 // position, minimum and maximum directly and may store position before
 // SetRange, which then draws the thumb there.
 struct ScrollBar : Region {
-  uint16_t length = 0;    // along the axis; must exceed 32
+  uint16_t length = 0;    // along the axis; at 32 or less the thumb cannot travel
   uint8_t thickness = 0;  // across the axis; at least 14
   uint8_t bevel = 0;      // width of the thumb's light and dark edges
   int16_t position = 0;
@@ -47,13 +47,16 @@ struct ScrollBar : Region {
   explicit ScrollBar(ScrollKind kind) : kind_(kind) {}
   // The steps both kinds share around drawing the thumb's edges.
   bool CanShow(int16_t value) const;
-  // Hides the pointer, blanks the thumb of the stored position and fills
-  // the one of value; returns value's centre.
+  // Hides the pointer, blanks the thumb where it was drawn and fills the
+  // one of value; returns value's centre.
   int16_t BlankThumbsFor(int16_t value);
   // Stores value with its thumb around centre m and shows the pointer.
   void FinishThumb(int16_t value, int16_t m);
 
  private:
+  void BlankOldThumb() const;
+  // How far the thumb's centre travels: length - 32, or none.
+  uint16_t Room() const;
   // The thumb's centre along the axis for a value; the bounds must differ.
   int16_t Centre(int16_t value) const;
   // The thumb's rectangle around centre m, across the inside of the track.

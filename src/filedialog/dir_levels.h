@@ -17,8 +17,8 @@ constexpr char kDirMarker = 'd';
 // One level of the directory chain: level 1 is the drive's root ("C:\"),
 // every deeper level a directory in the one above, named without any "\".
 // Built in place in a heap block and never destroyed: the dialog releases
-// the heap when it closes. Texts of 13 characters stay inside std::string's
-// own storage, so a level owns nothing beyond its block.
+// the heap when it closes. Its texts hold their characters in place, so a
+// level owns nothing beyond its block.
 // A new DirLevel is a cleared one.
 struct DirLevel {
   uint8_t firstShown = 1;  // entry in the first row when last drawn

@@ -45,9 +45,11 @@ void RegionList::Push(const Region& region, RegionNode*& head) {
 }
 
 bool RegionList::FindHit(RegionNode* first, RegionNode*& node) {
-  RegionNode* current = first;
-  while (current->next != nullptr && !current->region.Contains()) current = current->next;
-  if (current->next == nullptr && !current->region.Contains()) return false;
-  node = current;
-  return true;
+  for (RegionNode* current = first; current != nullptr; current = current->next) {
+    if (current->region.Contains()) {
+      node = current;
+      return true;
+    }
+  }
+  return false;
 }

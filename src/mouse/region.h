@@ -31,6 +31,7 @@ struct RegionNode {
 // never frees its nodes: its owner releases the heap they came from.
 struct RegionList {
   static void Push(const Region& region, RegionNode*& head);
-  // Tests every node once, newest first; node is written only on a hit.
+  // Tests every node once, newest first; node is written only on a hit. An
+  // empty list (first null) has none.
   static bool FindHit(RegionNode* first, RegionNode*& node);
 };

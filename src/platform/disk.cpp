@@ -98,6 +98,17 @@ bool Describe(const std::string& dir, const std::string& name, unsigned char typ
   return true;
 }
 
+// Whether a host name is upper in capitals, compared in place: a lookup
+// may go through every name of a large directory.
+bool EqualButCase(const char* name, const std::string& upper) {
+  size_t i = 0;
+  for (; name[i] != '\0'; ++i) {
+    const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+    if (i == upper.size() || c != upper[i]) return false;
+  }
+  return i == upper.size();
+}
+
 bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
 
 // The entries of a host directory that a listing shows, in sorted order of
@@ -137,7 +148,7 @@ std::string Lookup(const std::string& dir, const std::string& root, const std::s
     if (!handle) return found;
     while (dirent* d = readdir(handle.get())) {
       if (IsDotEntry(d->d_name) || (!found.empty() && found <= d->d_name)) continue;
-      if (UpperCase(d->d_name) == upper && Describe(dir, d->d_name, d->d_type, root, Details::Kinds, entry)) {
+      if (EqualButCase(d->d_name, upper) && Describe(dir, d->d_name, d->d_type, root, Details::Kinds, entry)) {
         found = d->d_name;
       }
     }

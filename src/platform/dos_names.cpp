@@ -6,7 +6,6 @@
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 
 namespace platform {
 
@@ -36,7 +35,12 @@ std::string AllowedPrefix(const std::string& text, size_t max) {
 // similar names costs no more than one pass over each run.
 class AliasMaker {
  public:
-  explicit AliasMaker(std::unordered_set<std::string> taken) : taken_(std::move(taken)) {}
+  // Every host name counts as taken, short or not: an alias that some host
+  // name spells, in any case, would be resolved to that entry instead.
+  explicit AliasMaker(const std::vector<std::string>& upperHostNames) {
+    taken_.reserve(2 * upperHostNames.size());
+    taken_.insert(upperHostNames.begin(), upperHostNames.end());
+  }
 
   std::string Make(const std::string& hostName) {
     std::string stem = hostName.substr(std::min(hostName.find_first_not_of('.'), hostName.size()));
@@ -126,9 +130,7 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
   for (size_t i = 0; i < hostNames.size(); ++i) {
     if (IsShortName(hostNames[i]) && sameUpper[upper[i]] == 1) dos[i] = upper[i];
   }
-  // Every host name counts as taken, short or not: an alias that some host
-  // name spells, in any case, would be resolved to that entry instead.
-  AliasMaker aliases(std::unordered_set<std::string>(upper.begin(), upper.end()));
+  AliasMaker aliases(upper);
   for (size_t i : order) {
     if (dos[i].empty()) dos[i] = aliases.Make(hostNames[i]);
   }

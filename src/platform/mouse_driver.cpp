@@ -67,8 +67,11 @@ void MouseDriver::MoveTo(int16_t hostX, int16_t hostY) {
   Clamp();
 }
 
+// The driver reports sixteen buttons at most; a host's higher button
+// numbers have no bit and change nothing.
 void MouseDriver::SetButton(uint8_t button, bool down) {
-  uint16_t bit = static_cast<uint16_t>(1u << button);
+  if (button >= 16) return;
+  const auto bit = static_cast<uint16_t>(1u << button);
   buttons_ = down ? (buttons_ | bit) : (buttons_ & ~bit);
 }
 

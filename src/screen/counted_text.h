@@ -1,35 +1,48 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A text with a maximum length, as the program stores its names and
-// captions: storing a longer text keeps its first Max characters.
+// captions: storing a longer text keeps its first Max characters. The
+// characters stand in the object itself, so a text built in a heap block
+// owns nothing beyond it and may be dropped with the block.
 template <std::size_t Max>
 class CountedText {
+  static_assert(Max <= 255, "the length is counted in one byte");
+
  public:
   static constexpr std::size_t kMax = Max;
 
   CountedText() = default;
-  CountedText(const std::string& text) : text_(text.substr(0, Max)) {}  // NOLINT: implicit by design
-  CountedText(const char* text) : CountedText(std::string(text)) {}     // NOLINT
+  CountedText(const std::string& text) { Append(text); }         // NOLINT: implicit by design
+  CountedText(const char* text) : CountedText(std::string(text)) {}  // NOLINT
 
-  const std::string& str() const { return text_; }
-  operator const std::string&() const { return text_; }  // NOLINT
-  std::size_t size() const { return text_.size(); }
-  bool empty() const { return text_.empty(); }
-  char operator[](std::size_t i) const { return text_[i]; }
+  std::string str() const { return std::string(chars_, length_); }
+  operator std::string() const { return str(); }  // NOLINT
+  std::size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  char operator[](std::size_t i) const { return i < length_ ? chars_[i] : '\0'; }
 
   // Appends as much of text as still fits.
   CountedText& operator+=(const std::string& text) {
-    text_ += text.substr(0, Max - text_.size());
+    Append(text);
     return *this;
   }
-  bool operator==(const CountedText& other) const { return text_ == other.text_; }
-  bool operator!=(const CountedText& other) const { return text_ != other.text_; }
+  bool operator==(const CountedText& other) const { return str() == other.str(); }
+  bool operator!=(const CountedText& other) const { return !(*this == other); }
 
  private:
-  std::string text_;
+  void Append(const std::string& text) {
+    const std::size_t n = std::min(text.size(), Max - length_);
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), chars_ + length_);
+    length_ = static_cast<uint8_t>(length_ + n);
+  }
+
+  uint8_t length_ = 0;
+  char chars_[Max] = {};
 };
 
 using Text = CountedText<255>;

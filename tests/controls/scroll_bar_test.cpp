@@ -245,6 +245,38 @@ TEST_F(ScrollBarFixture, DragOnEqualBoundsReturnsMinimumAndLeavesNoThumb) {
   ExpectTrackBlank(bar);
 }
 
+TEST_F(ScrollBarFixture, ANewRangeBlanksTheOldThumbWhereItWasDrawn) {
+  VerticalScrollBar bar;
+  bar.Init(300, 100, 132, 14, 1, -1, -150, -1);
+  bar.SetPosition(-5);  // a little way down a long list
+  const std::vector<uint8_t> before = Shot();
+  // A short list: the stored value lies far outside the new range, whose
+  // formula would put its thumb below the track.
+  bar.SetRange(-3, -1);
+  bar.SetPosition(-1);
+  const std::vector<uint8_t> after = Shot();
+  for (int16_t y = 0; y < 480; ++y) {
+    for (int16_t x = 0; x < 640; ++x) {
+      if (x > bar.x1 && x < bar.x2 && y > bar.y1 && y < bar.y2) continue;
+      ASSERT_EQ(after[y * 640 + x], before[y * 640 + x]) << "outside the track at " << x << "," << y;
+    }
+  }
+  ExpectRegion(bar.thumb, 301, 101, 313, 131, "the new thumb at the top");
+  EXPECT_EQ(m.Pixel(305, 165), 7) << "the old thumb is blanked";
+}
+
+TEST_F(ScrollBarFixture, ABarWithNoRoomForItsThumbToTravelKeepsItAtTheStart) {
+  for (uint16_t length : {32, 31, 20}) {
+    HorizontalScrollBar bar;
+    bar.Init(100, 200, length, 14, 1, 5, 0, 10);
+    ExpectRegion(bar.thumb, 101, 201, 131, 213, "thumb at the start of the track");
+    ScriptDrag(m.host, 116, 207, {{140, 207}});
+    ASSERT_TRUE(bar.HitThumb()) << length;
+    EXPECT_EQ(bar.DragThumb(LeftReleased), 5) << "the value stays, length " << length;
+    ExpectRegion(bar.thumb, 101, 201, 131, 213, "thumb still at the start");
+  }
+}
+
 TEST_F(ScrollBarFixture, ArrowAndThumbHitTests) {
   m.host.Wait(100000);
   HorizontalScrollBar bar;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/fresh_machine.h"
@@ -244,6 +245,10 @@ TEST_F(DirLevelsTest, BuffersComeFromTheHeapAndGoBackToItsBase) {
   EXPECT_EQ(heap.Used(), base + kMaxLevels * sizeof(DirLevel));
   heap.Release(mark);
   EXPECT_EQ(heap.Used(), base);
+  // Released without being destroyed, a level must own nothing outside its
+  // block: its names and entries hold their characters in place.
+  EXPECT_TRUE(std::is_trivially_destructible_v<DirLevel>);
+  EXPECT_EQ(sizeof(EntryText), 14u) << "a length and 13 characters";
 }
 
 }  // namespace

@@ -171,6 +171,11 @@ TEST_F(MouseFixture, FindHitPrefersTheNewestAndMissesCleanly) {
   Point(300, 300);
   EXPECT_FALSE(RegionList::FindHit(head, found));
   EXPECT_EQ(found, untouched);
+
+  // An empty list is a list without a hit.
+  Point(10, 10);
+  EXPECT_FALSE(RegionList::FindHit(nullptr, found));
+  EXPECT_EQ(found, untouched);
 }
 
 }  // namespace

@@ -118,6 +118,20 @@ TEST(MouseDriver, ReadReportsButtonBitsAndPosition) {
   EXPECT_EQ(Read(mouse), (Reading{6, 30, 40}));
 }
 
+TEST(MouseDriver, ButtonsBeyondTheSixteenBitsAreIgnored) {
+  FreshMachine m;
+  platform::MouseDriver& mouse = m.machine.mouse();
+  mouse.SetButton(1, true);
+  for (uint8_t button : {16, 31, 32, 33, 255}) {
+    mouse.SetButton(button, true);
+    EXPECT_EQ(mouse.Buttons(), 2) << "button " << int{button};
+    mouse.SetButton(button, false);
+    EXPECT_EQ(mouse.Buttons(), 2) << "button " << int{button};
+  }
+  mouse.SetButton(15, true);
+  EXPECT_EQ(mouse.Buttons(), 0x8002);
+}
+
 TEST(MouseDriver, ClickBetweenTwoReadsIsSeenBySuccessiveReads) {
   FreshMachine m;
   m.host.Move(5, 5).Press(Button::Left).Move(6, 6).Release(Button::Left).Move(7, 7).Wait(10);
