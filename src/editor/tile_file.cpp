@@ -85,7 +85,11 @@ void LoadTileSet() {
   MouseHideIfShown();
   LoadButton.DrawDown();
   MouseShowIfHidden();
-  OpenTileSet(SelectFile(100, 100, 10, 3, "*.col"));
+  const Text chosen = SelectFile(100, 100, 10, 3, "*.col");
+  // The close button lies over the grid: the click that closed the window
+  // must not paint there.
+  if (chosen.empty()) WaitMouseRelease();
+  OpenTileSet(chosen);
   MouseHideIfShown();
   LoadButton.DrawUp();
   MouseShowIfHidden();

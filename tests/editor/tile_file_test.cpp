@@ -529,4 +529,18 @@ TEST_F(EditorOnDrive, ARemovedDirectoryTakesNoSaveAndTheDialogKeepsIt) {
   EXPECT_FALSE(std::filesystem::exists(Path("work/LOST.COL")));
 }
 
+TEST_F(EditorOnDrive, TheCloseButtonPaintsNothingUnderIt) {
+  // The close button at 108, 250 lies over grid cell (15, 5), whose slot
+  // pixel is 505, 315. Quick or held past the button's own 50 ms, the
+  // release comes after the dialog has gone.
+  for (uint32_t holdMs : {10u, 120u}) {
+    ClickTool(Tool::Load);
+    host.Move(115, 257).Press(Button::Left).Wait(holdMs).Release(Button::Left).Wait(5).Check([&] {
+      EXPECT_EQ(Pixel(GridCellX(5), GridCellY(15)), 15) << "grid cell, held " << holdMs << " ms";
+      EXPECT_EQ(Pixel(505, 315), 15) << "slot pixel, held " << holdMs << " ms";
+    });
+  }
+  EXPECT_EQ(QuitAndRun(), 0);
+}
+
 }  // namespace

@@ -276,6 +276,22 @@ TEST_F(FileDialogTest, HeldArrowsScrollOneEntryPerPassToTheEnds) {
   EXPECT_EQ(Run(), "");
 }
 
+TEST_F(FileDialogTest, AShorterListBlanksTheOldThumbInsideTheWindow) {
+  for (int i = 1; i <= 150; ++i) drive.MakeFile("big/F" + std::to_string(1000 + i).substr(1) + ".COL");
+  for (int i = 1; i <= 3; ++i) drive.MakeFile("small/S" + std::to_string(i) + ".COL");
+  Tap(EntryX(1), RowY(1));
+  // Column 2's thumb dragged a little down the 150 entries.
+  host.Move(ArrowX(2), 160).Press(Button::Left).Wait(30).Move(ArrowX(2), 162).Wait(30).Release(Button::Left).Wait(30);
+  Check([&] { EXPECT_LT(Columns[2].topPos, -5); });
+  Tap(EntryX(1), RowY(2));
+  Check([&] {
+    EXPECT_EQ(Column(2), Lines({"SMALL", "S1.COL", "S2.COL", "S3.COL"}));
+    EXPECT_EQ(Columns[2].thumb.y1, 147) << "the thumb at the top of the track";
+  });
+  Close();
+  EXPECT_EQ(Run(), "") << "Run checks that the screen outside the window is as it was";
+}
+
 TEST_F(FileDialogTest, LowestRowsOfAnEntryAreaGiveTheEntryAfterTheLastShown) {
   for (int i = 1; i <= 14; ++i) drive.MakeFile("F" + std::to_string(100 + i).substr(1) + ".COL");
   Tap(ArrowX(1), kDownArrowY);
