@@ -10,7 +10,10 @@ constexpr uint8_t kSaveEntries = 15;
 extern uint8_t SaveTop;  // the next free entry: 1 when the stack is empty
 extern int16_t SaveX[kSaveEntries + 1];
 extern int16_t SaveY[kSaveEntries + 1];
-extern uint16_t SaveSize[kSaveEntries + 1];
+extern uint32_t SaveSize[kSaveEntries + 1];
+// Each entry's image is one record of the area, or, for an area whose record
+// would not fit its 16-bit size, bands of whole rows, each a record, one
+// after the other from the top.
 extern void* SaveImage[kSaveEntries + 1];
 
 // Start-up of the screen and windows layer: empties the stack.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "screen/graph.h"
@@ -77,6 +78,30 @@ TEST_F(SaveUnderFixture, NestedSavesRestoreInnermostFirstEachAtItsPlace) {
   RestoreUnder();
   EXPECT_EQ(Shot(), before);
   EXPECT_EQ(m.machine.heap().Used(), heapBase);
+}
+
+TEST_F(SaveUnderFixture, AreasTooLargeForOneRecordAreStoredWhole) {
+  struct Area {
+    int16_t x1, y1, x2, y2;
+    const char* what;
+  };
+  // 640 pixels wide, a row takes 320 bytes: 204 rows make the largest
+  // record that fits 16 bits.
+  for (const Area& a : {Area{0, 0, 639, 203, "the largest single record"},
+                        Area{0, 0, 639, 204, "one row more"},
+                        Area{0, 0, 639, 479, "the whole screen"},
+                        Area{100, 100, 672, 472, "a dialog of 4 columns by 30 rows, partly off the screen"}}) {
+    const Screen before = Shot();
+    SaveUnder(a.x1, a.y1, a.x2, a.y2, "");
+    ASSERT_EQ(SaveTop, 2) << a.what;
+    EXPECT_EQ(m.Pixel(a.x1, a.y1), 7) << a.what << ": cleared";
+    EXPECT_EQ(m.Pixel(std::min<int16_t>(a.x2, 639), std::min<int16_t>(a.y2, 479)), 7) << a.what << ": cleared";
+    SetFillStyle(kSolidFill, 4);
+    Bar(a.x1, a.y1, a.x2, a.y2);
+    RestoreUnder();
+    EXPECT_EQ(Shot(), before) << a.what;
+    EXPECT_EQ(m.machine.heap().Used(), heapBase) << a.what;
+  }
 }
 
 TEST_F(SaveUnderFixture, RestoreOnAnEmptyStackDoesNothing) {
