@@ -255,6 +255,31 @@ std::string Disk::CurrentHostDir() const {
 
 namespace {
 
+// The DOS name of the host name name in dir, as a directory search spells
+// it; a name no entry has is put in upper case. A short name is its own DOS
+// name unless another name of dir equals it but for case, which one pass
+// over the names tells; only other names need the directory's aliases.
+std::string DosName(const std::string& dir, const std::string& root, const std::string& name) {
+  const std::string upper = UpperCase(name);
+  if (IsShortName(name)) {
+    int sameUpper = 0;
+    DirHandle handle = OpenDir(dir);
+    Entry entry;
+    while (handle && sameUpper < 2) {
+      const dirent* d = readdir(handle.get());
+      if (d == nullptr) break;
+      if (EqualButCase(d->d_name, upper) && Describe(dir, d->d_name, d->d_type, root, Details::Kinds, entry)) {
+        ++sameUpper;
+      }
+    }
+    if (sameUpper < 2) return upper;
+  }
+  for (const Entry& e : ReadEntries(dir, root, Details::Kinds)) {
+    if (e.host == name) return e.dos;
+  }
+  return upper;
+}
+
 // The DOS form of a host path below the drive's root (links resolved), as
 // a directory search spells each component; a name no entry has is put in
 // upper case.
@@ -262,11 +287,7 @@ std::string DosForm(const std::string& hostPath, const std::string& root) {
   std::string dir = root;
   std::string dos = "C:";
   for (const std::string& part : Split(hostPath.substr(root.size()), "/")) {
-    std::string name = UpperCase(part);
-    for (const Entry& e : ReadEntries(dir, root, Details::Kinds)) {
-      if (e.host == part) name = e.dos;
-    }
-    dos += "\\" + name;
+    dos += "\\" + DosName(dir, root, part);
     dir = Join(dir, part);
   }
   return dos.size() == 2 ? "C:\\" : dos;
