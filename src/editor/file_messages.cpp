@@ -11,8 +11,6 @@ std::string FileErrorMessage(platform::FileError error) {
       return "Not a plain file";
     case FileError::kCannotRead:
       return "Cannot read the file";
-    case FileError::kTooLarge:
-      return "File is too large";
     case FileError::kDiskFull:
       return "Disk full";
     case FileError::kNoPermission:

@@ -11,7 +11,6 @@ enum class FileError : uint8_t {
   kCannotOpen,      // no such file, or the host would not open it
   kNotPlainFile,    // a FIFO, a device or a directory: nothing to read or replace
   kCannotRead,
-  kTooLarge,        // longer than the reader was willing to take
   kDiskFull,
   kNoPermission,    // the folder may not be written
   kReadOnly,        // the file itself carries no write permission

@@ -392,6 +392,8 @@ TEST_F(EditorOnDrive, AFileNamedAtStartIsLoadedAsLoadDoes) {
 
 TEST_F(EditorOnDrive, AFileNamedAtStartThatFailsGetsLoadsErrorBox) {
   WriteBytes(Path("ODD.COL"), std::vector<uint8_t>(3098, 0));
+  ASSERT_EQ(mkfifo(Path("PIPE.COL").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", Path("ZERO.COL"));
   const struct {
     const char* file;
     const char* message;
@@ -400,6 +402,8 @@ TEST_F(EditorOnDrive, AFileNamedAtStartThatFailsGetsLoadsErrorBox) {
       {"ODD.COL", "Not a KALDER FILE ....", "C:\\ODD.COL"},
       {"gone.col", "Cannot open the file", "C:\\GONE.COL"},
       {"no/such/dir.col", "Cannot open the file", "NO_NAME"},
+      {"PIPE.COL", "Not a plain file", "C:\\PIPE.COL"},
+      {"ZERO.COL", "Not a plain file", "C:\\ZERO.COL"},
   };
   for (const auto& c : cases) {
     host.Check([&] {
@@ -541,6 +545,31 @@ TEST_F(EditorOnDrive, TheCloseButtonPaintsNothingUnderIt) {
     });
   }
   EXPECT_EQ(QuitAndRun(), 0);
+}
+
+// 24 directories of 250 characters lie deeper than the host can name: Save
+// still writes into that very directory, and the dialog, opened and closed,
+// leaves the program there.
+TEST_F(EditorOnDrive, ADirectoryTooDeepToNameStillTakesTheSave) {
+  const std::string name(250, 'd');
+  for (int i = 0; i < 24; ++i) {
+    ASSERT_EQ(mkdir(name.c_str(), 0755), 0) << i;
+    ASSERT_EQ(chdir(name.c_str()), 0) << i;
+  }
+  struct stat deep {};
+  ASSERT_EQ(stat(".", &deep), 0);
+  SaveTyping([&] { host.Type("DEEP").Key(13); });
+  host.Check([&] { EXPECT_EQ(CurrentFileName.str(), "DEEP.COL") << "saved, no error box"; });
+  ClickTool(Tool::Load);
+  host.Click(115, 257).Wait(5).Check([&] {
+    struct stat now {};
+    ASSERT_EQ(stat(".", &now), 0);
+    EXPECT_EQ(now.st_ino, deep.st_ino) << "back in the very directory it had";
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+  EXPECT_EQ(ReadBytes("DEEP.COL").size(), 3098u);
+  EXPECT_FALSE(std::filesystem::exists(Path("DEEP.COL")));
+  drive.Enter("");
 }
 
 }  // namespace

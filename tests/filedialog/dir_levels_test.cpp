@@ -1,6 +1,7 @@
 #include "filedialog/dir_levels.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/fresh_machine.h"
+#include "support/ordinary_user.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -140,19 +142,28 @@ TEST_F(DirLevelsTest, RemovedDirectoryListsNothing) {
   EXPECT_EQ(Entries(2), Names());
 }
 
+// Permissions bind here, so this runs as an ordinary user: a current
+// directory closed to its user opens the dialog at the nearest ancestor
+// that can be listed, and lists nothing itself.
 TEST_F(DirLevelsTest, DirectoryWithoutPermissionListsNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   MakeFile("root.col");
   MakeFile("closed/inner.col");
-  MakeDir("closed");
   Enter("closed");
-  SplitCurrentPath();
+  ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
   fs::permissions(root_ + "/closed", fs::perms::none);
-  ListLevel(1, "*.col");
-  EXPECT_EQ(Entries(1), Names({"CLOSEDd", "ROOT.COL"}));
-  ListLevel(2, "*.col");
-  EXPECT_EQ(Entries(2), Names());
+  const int result = AsOrdinaryUser([&] {
+    SplitCurrentPath();
+    if (CurrentDir.str() != "C:\\" || LevelCount != 1) return 1;
+    ListLevel(1, "*.col");
+    if (Entries(1) != Names({"CLOSEDd", "ROOT.COL"})) return 2;
+    LevelCount = 2;
+    Levels[2]->name = "CLOSED";
+    ListLevel(2, "*.col");
+    return Entries(2).empty() ? 0 : 3;
+  });
   fs::permissions(root_ + "/closed", fs::perms::owner_all);
+  Enter("");
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(DirLevelsTest, FullLevelKeepsEverySubdirectory) {

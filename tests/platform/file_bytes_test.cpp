@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/ordinary_user.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -78,16 +79,19 @@ TEST(WriteFileAtomically, FailedWriteLeavesOldFileAndNoTemporary) {
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"A.COL"});
 }
 
+// Permissions bind here, so this runs as an ordinary user.
 TEST(WriteFileAtomically, ReadOnlyFolderKeepsOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TempDrive drive;
   drive.MakeFile("RO/A.COL", "old");
   std::string dir = drive.root + "/RO";
+  ASSERT_EQ(chmod(drive.root.c_str(), 0755), 0);
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
-  FileError error = platform::WriteFileAtomically(dir + "/A.COL", kBytes);
+  const int result = AsOrdinaryUser(
+      [&] { return platform::WriteFileAtomically(dir + "/A.COL", kBytes) == FileError::kNoPermission ? 0 : 1; });
   chmod(dir.c_str(), 0755);
-  EXPECT_EQ(error, FileError::kNoPermission);
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(FileContent(dir + "/A.COL"), "old");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"A.COL"});
 }
 
 // Read-only is what the permission bits say, so root keeps such a file too;

@@ -21,8 +21,6 @@ std::string Reason(platform::FileError error) {
       return "not a regular file";
     case FileError::kCannotRead:
       return "cannot read the file";
-    case FileError::kTooLarge:
-      return "file is too large";
     case FileError::kDiskFull:
       return "disk full";
     case FileError::kNoPermission:
