@@ -210,17 +210,18 @@ bool CanList(const std::string& dir) {
   return true;
 }
 
-// Where a name without a directory is written: the current directory, as
-// its path, or "." (the directory itself) when its path is too long to
-// name. Empty, with error set, when it was removed.
-std::string WritingDir(const std::string& currentHostDir, FileError& error) {
+// Where a name without a directory is written: "." (the working directory
+// itself, not whatever now stands under its name; also when its path is
+// too long to name), or the drive's root when the working directory lies
+// outside the drive. Empty, with error set, when it was removed.
+std::string WritingDir(const std::string& root, FileError& error) {
   struct stat st;
   if (stat(".", &st) == 0 && st.st_nlink == 0) {
     error = FileError::kFolderGone;
     return std::string();
   }
   char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer) != nullptr) return currentHostDir;
+  if (getcwd(buffer, sizeof buffer) != nullptr) return Within(buffer, root) ? "." : root;
   if (errno == ENOENT) {
     error = FileError::kFolderGone;
     return std::string();
@@ -420,7 +421,7 @@ FileError Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_
   FileError error = FileError::kNone;
   std::string dir;
   if (cut == std::string::npos) {
-    dir = WritingDir(CurrentHostDir(), error);
+    dir = WritingDir(DriveRoot(), error);
     if (dir.empty()) return error;
   } else {
     dir = ListablePath(dosPath.substr(0, cut + 1));

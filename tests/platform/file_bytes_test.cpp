@@ -181,9 +181,12 @@ TEST(ReadableFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
   TempDrive drive;
   drive.MakeDir("DIR");
   ASSERT_EQ(mkfifo((drive.root + "/PIPE.COL").c_str(), 0644), 0);
+  // Standard input an open pipe with nothing written to it.
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
-  fs::create_symlink("/proc/self/fd/" + std::to_string(pipeEnds[0]), drive.root + "/STDIN.COL");
+  const int savedInput = dup(0);
+  ASSERT_EQ(dup2(pipeEnds[0], 0), 0);
+  fs::create_symlink("/proc/self/fd/0", drive.root + "/STDIN.COL");
   fs::create_symlink("/dev/zero", drive.root + "/ZERO.COL");
   struct Case {
     const char* name;
@@ -200,6 +203,8 @@ TEST(ReadableFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
     uint8_t byte;
     EXPECT_FALSE(file.ReadAt(0, 1, &byte)) << c.name;
   }
+  dup2(savedInput, 0);
+  close(savedInput);
   close(pipeEnds[0]);
   close(pipeEnds[1]);
 }
