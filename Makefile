@@ -1,6 +1,7 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 RELEASE_DIR ?= build-release
+DEB_DIR ?= build-deb
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
@@ -9,14 +10,15 @@ SOAK_EVENTS ?= 100000
 # ON makes every compiler warning an error, as CI builds.
 WERROR ?= OFF
 
-.PHONY: all deps deps-build deps-test deps-bench deps-fuzz build run test soak bench fuzz install clean
+.PHONY: all deps deps-build deps-test deps-bench deps-fuzz deps-deb build run test soak bench fuzz install uninstall deb clean
 
 all: build
 
 # The Debian packages to build and test; deps-GROUP installs one group only.
 deps: deps-test
-deps-%:
-	@scripts/install-deps.sh $*
+# Named one by one: make looks for no pattern rule for a phony target.
+deps-build deps-test deps-bench deps-fuzz deps-deb:
+	@scripts/install-deps.sh $(@:deps-%=%)
 
 build: deps-build
 	cmake -S . -B $(BUILD_DIR) -DKALDER_WERROR=$(WERROR)
@@ -52,11 +54,26 @@ bench: deps-bench
 	bench/run_bench.sh build-bench
 
 # A release build of its own, installed under $(DESTDIR)$(PREFIX): the editor,
-# coltool, the desktop entry with its icon, and the README.
+# coltool, their manual pages, the desktop entry, the tile file type, the
+# icons, the AppStream metadata, the README and the licence.
 install: deps-build
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR)
+
+# Removes every file the last make install wrote, as its manifest lists
+# them; give it the same DESTDIR.
+uninstall:
+	scripts/uninstall.sh "$(RELEASE_DIR)/install_manifest.txt" "$(DESTDIR)"
+
+# The Debian package, built by debhelper from a copy of the tree so that
+# everything it writes stays in $(DEB_DIR): kalder_VERSION_ARCH.deb and its
+# -dbgsym package of debug symbols.
+deb: deps-deb
+	rm -rf $(DEB_DIR)
+	mkdir -p $(DEB_DIR)/kalder
+	tar --exclude=./.git --exclude='./build*' --exclude='./$(DEB_DIR)' -cf - . | tar -xf - -C $(DEB_DIR)/kalder
+	cd $(DEB_DIR)/kalder && dpkg-buildpackage --build=binary --no-sign -j$(JOBS)
 
 # libFuzzer targets built with clang under ASan and UBSan, each run for
 # FUZZ_SECONDS on its corpus.
@@ -66,4 +83,4 @@ fuzz: deps-fuzz
 	fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) build-bench build-fuzz
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) $(DEB_DIR) build-bench build-fuzz

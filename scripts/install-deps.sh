@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing; quiet
 # when nothing is. Elsewhere it names what to install and leaves it to you.
-# Usage: install-deps.sh GROUP...   (build, test, bench, fuzz)
+# Usage: install-deps.sh GROUP...   (build, test, bench, fuzz, deb)
 set -euo pipefail
 
 packages=()
@@ -9,9 +9,12 @@ for group in "${@:-build}"; do
   case "$group" in
     build) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev) ;;
     test) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
-                     googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick) ;;
+                     googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick
+                     debhelper dpkg-dev lintian groff-base desktop-file-utils appstream
+                     shared-mime-info) ;;
     bench) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
                       libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
+    deb) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev debhelper dpkg-dev lintian) ;;
     # libFuzzer's runtime for Debian's default clang (14)
     fuzz) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev clang libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;

@@ -10,7 +10,9 @@
 #include <deque>
 #include <vector>
 
+#include "platform/app_icon.h"
 #include "platform/compose_frame.h"
+#include "platform/ega_palette.h"
 #include "platform/graphics.h"
 #include "platform/sdl_event_map.h"
 #include "platform/viewport.h"
@@ -34,6 +36,31 @@ std::string ScreenDrivers() {
     list += (list.empty() ? "" : ",") + name;
   }
   return list;
+}
+
+// Window managers scale the icon for the task bar and the window list; a
+// large one keeps the pixel art sharp there.
+constexpr int kWindowIconScale = 4;
+
+void SetWindowIcon(SDL_Window* window) {
+  const int size = kAppIconSize * kWindowIconScale;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  const std::vector<uint8_t> pixels = AppIcon(kWindowIconScale);
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < size; ++x) {
+      const uint8_t index = pixels[static_cast<size_t>(y * size + x)];
+      if (index == kIconClear) {
+        row[x] = 0;
+      } else {
+        const Rgb& c = kEgaPalette[index & 15];
+        row[x] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+      }
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 class SdlHost : public Host {
@@ -121,6 +148,7 @@ bool SdlHost::OpenScreen() {
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_) {
+    SetWindowIcon(window_);
     // Unmagnified, a frame is one copy that SDL's own software renderer does
     // cheaply; the GPU pays only when it scales. (Without a GPU, OpenGL is a
     // CPU rasteriser that costs far more to start and to run.)

@@ -1,14 +1,18 @@
+#include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "platform/png_io.h"
 #include "support/files.h"
 #include "support/sample_tiles.h"
 #include "support/source_tree.h"
@@ -16,49 +20,201 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
 bool Executable(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR) != 0;
 }
 
-// make install as a user runs it, in a release build of its own below the
-// test's build folder; the make that may run these tests is kept out.
-int MakeInstall(const std::string& variables, const std::string& log) {
-  std::string command = "env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C \"" +
-                        std::string(KALDER_SOURCE_DIR) + "\" install RELEASE_DIR=\"" +
-                        INSTALL_BUILD_DIR + "\" " + variables + " >" + log + " 2>&1";
-  int status = std::system(command.c_str());
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(MakeInstall, PutsProgramsDesktopEntryIconAndReadmeUnderDestdirAndPrefix) {
-  TempDrive drive;
-  ASSERT_EQ(MakeInstall("DESTDIR=" + drive.root + "/stage", "default.log"), 0) << FileContent("default.log");
-  EXPECT_TRUE(Executable(drive.root + "/stage/usr/local/bin/kalder"));
-  EXPECT_TRUE(Executable(drive.root + "/stage/usr/local/bin/coltool"));
+// A make target as a user runs it, with the release build of its own below
+// the test's build folder; the make that may run these tests is kept out.
+int Make(const std::string& target, const std::string& variables, const std::string& log) {
+  return Shell("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C \"" + std::string(KALDER_SOURCE_DIR) + "\" " +
+               target + " RELEASE_DIR=\"" + INSTALL_BUILD_DIR + "\" " + variables + " >" + log + " 2>&1");
+}
 
-  ASSERT_EQ(MakeInstall("DESTDIR=" + drive.root + "/stage PREFIX=/opt/kalder", "opt.log"), 0) << FileContent("opt.log");
-  const std::string prefix = drive.root + "/stage/opt/kalder";
-  EXPECT_TRUE(Executable(prefix + "/bin/kalder"));
-  EXPECT_TRUE(Executable(prefix + "/bin/coltool"));
+// Every regular file below dir, as paths relative to it.
+std::set<std::string> FilesBelow(const std::string& dir) {
+  std::set<std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_directory()) files.insert(fs::relative(entry.path(), dir).string());
+  }
+  return files;
+}
 
-  std::string desktop = FileContent(prefix + "/share/applications/kalder.desktop");
-  EXPECT_EQ(desktop.rfind("[Desktop Entry]\n", 0), 0u) << desktop;
-  for (const char* line : {"Type=Application\n", "Exec=kalder\n", "Icon=kalder\n", "Categories=Graphics;"}) {
+struct Rgba {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // four bytes a pixel
+  const uint8_t* At(int x, int y) const { return &pixels[4 * (static_cast<size_t>(y) * width + x)]; }
+};
+
+bool ReadRgba(const std::string& path, Rgba& image) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_RGBA;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.pixels.resize(PNG_IMAGE_SIZE(png));
+  const bool read = png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return read;
+}
+
+constexpr const char* kInstalled[] = {
+    "bin/kalder",
+    "bin/coltool",
+    "share/applications/kalder.desktop",
+    "share/mime/packages/kalder.xml",
+    "share/metainfo/org.example.kalder.metainfo.xml",
+    "share/man/man6/kalder.6",
+    "share/man/man1/coltool.1",
+    "share/doc/kalder/README.md",
+    "share/doc/kalder/LICENSE",
+    "share/icons/hicolor/16x16/apps/kalder.png",
+    "share/icons/hicolor/32x32/apps/kalder.png",
+    "share/icons/hicolor/48x48/apps/kalder.png",
+    "share/icons/hicolor/64x64/apps/kalder.png",
+    "share/icons/hicolor/128x128/apps/kalder.png",
+    "share/icons/hicolor/256x256/apps/kalder.png",
+};
+
+// One make install under /opt/kalder in a scratch DESTDIR, shared by the
+// checks of what it installed.
+class Installed : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    drive_ = new TempDrive;
+    code_ = Make("install", "DESTDIR=" + drive_->root + "/stage PREFIX=/opt/kalder", drive_->root + "/install.log");
+  }
+  static void TearDownTestSuite() {
+    delete drive_;
+    drive_ = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(code_, 0) << FileContent(drive_->root + "/install.log"); }
+  static std::string Prefix() { return drive_->root + "/stage/opt/kalder"; }
+
+  static TempDrive* drive_;
+  static int code_;
+};
+TempDrive* Installed::drive_ = nullptr;
+int Installed::code_ = -1;
+
+TEST_F(Installed, EveryFileStandsWhereTheSystemLooksForIt) {
+  std::set<std::string> expected(std::begin(kInstalled), std::end(kInstalled));
+  EXPECT_EQ(FilesBelow(Prefix()), expected);
+  EXPECT_TRUE(Executable(Prefix() + "/bin/kalder"));
+  EXPECT_TRUE(Executable(Prefix() + "/bin/coltool"));
+  EXPECT_EQ(FileContent(Prefix() + "/share/doc/kalder/README.md"), FileContent(SourcePath("README.md")));
+
+  const std::string desktop = FileContent(Prefix() + "/share/applications/kalder.desktop");
+  for (const char* line : {"Exec=kalder %f\n", "Icon=kalder\n", "MimeType=application/x-kalder-tiles;\n"}) {
     EXPECT_NE(desktop.find(line), std::string::npos) << line;
   }
-  platform::IndexedImage icon;
-  std::string error;
-  ASSERT_TRUE(platform::ReadPng(prefix + "/share/icons/hicolor/48x48/apps/kalder.png", icon, error)) << error;
-  EXPECT_EQ(icon.width, 48);
-  EXPECT_EQ(icon.height, 48);
-  EXPECT_EQ(FileContent(prefix + "/share/doc/kalder/README.md"),
-            FileContent(SourcePath("README.md")));
 
   // The installed tool works from anywhere.
   std::ofstream("SAMPLE.COL", std::ios::binary)
       .write(reinterpret_cast<const char*>(EncodeTileFile(SampleTiles()).data()), kTileFileBytes);
-  EXPECT_EQ(std::system((prefix + "/bin/coltool info SAMPLE.COL >/dev/null").c_str()), 0);
+  EXPECT_EQ(Shell(Prefix() + "/bin/coltool info SAMPLE.COL >/dev/null"), 0);
+  EXPECT_EQ(Shell(Prefix() + "/bin/kalder --version >/dev/null"), 0);
+}
+
+TEST_F(Installed, TheValidatorsOfEachFileFindNothingToSay) {
+  const std::string p = Prefix();
+  // appstreamcli fails on a warning and always reports its verdict; the
+  // others may pass with warnings, which they print.
+  const struct {
+    const char* what;
+    std::string command;
+    bool silent;
+  } checks[] = {
+      {"desktop entry", "desktop-file-validate " + p + "/share/applications/kalder.desktop", true},
+      {"AppStream", "appstreamcli validate --no-net --pedantic " + p + "/share/metainfo/org.example.kalder.metainfo.xml",
+       false},
+      {"kalder(6)", "groff -ww -z -man " + p + "/share/man/man6/kalder.6", true},
+      {"coltool(1)", "groff -ww -z -man " + p + "/share/man/man1/coltool.1", true},
+  };
+  for (const auto& c : checks) {
+    EXPECT_EQ(Shell(c.command + " >check.out 2>&1"), 0) << c.what << ":\n" << FileContent("check.out");
+    if (c.silent) {
+      EXPECT_EQ(FileContent("check.out"), "") << c.what;
+    }
+  }
+}
+
+// The database a desktop builds from the installed type: tile files by
+// their name, and by their first two bytes when the name says nothing.
+TEST_F(Installed, TheTileFileTypeIsKnownByNameAndByContent) {
+  fs::create_directories("mime/packages");
+  fs::copy_file(Prefix() + "/share/mime/packages/kalder.xml", "mime/packages/kalder.xml");
+  const std::string here = fs::current_path().string();
+  ASSERT_EQ(Shell("XDG_DATA_HOME=" + here + " update-mime-database " + here + "/mime >mime.log 2>&1"), 0)
+      << FileContent("mime.log");
+  EXPECT_EQ(FileContent("mime.log"), "");
+  EXPECT_NE(FileContent("mime/globs2").find(":application/x-kalder-tiles:*.col"), std::string::npos)
+      << FileContent("mime/globs2");
+  const std::string magic = FileContent("mime/magic");
+  const std::string rule = "[20:application/x-kalder-tiles]\n>0="s + '\0' + '\x02' + '\x0c' + '\0';
+  EXPECT_NE(magic.find(rule), std::string::npos)
+      << "priority 20 (below the name), 12 0 at offset 0";
+}
+
+// Pixel art scaled by a whole factor: every pixel equals the top-left one
+// of its block, and the corners show the background.
+TEST_F(Installed, IconsAreTheSameArtAtEveryWholeScaleOnAClearBackground) {
+  Rgba base;
+  ASSERT_TRUE(ReadRgba(Prefix() + "/share/icons/hicolor/16x16/apps/kalder.png", base));
+  ASSERT_EQ(base.width, 16);
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+    Rgba icon;
+    ASSERT_TRUE(ReadRgba(Prefix() + "/share/icons/hicolor/" + dir + "/apps/kalder.png", icon)) << dir;
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    const int scale = size / 16;
+    int mismatches = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) mismatches += std::memcmp(icon.At(x, y), base.At(x / scale, y / scale), 4) != 0;
+    EXPECT_EQ(mismatches, 0) << dir;
+    EXPECT_EQ(icon.At(0, 0)[3], 0) << dir << ": transparent corner";
+    EXPECT_EQ(icon.At(size - 1, 0)[3], 0) << dir;
+  }
+  int opaque = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) opaque += base.At(x, y)[3] == 0xFF;
+  EXPECT_GT(opaque, 64) << "a picture, not an empty square";
+  EXPECT_LT(opaque, 256) << "with a background that shows through";
+}
+
+TEST(MakeUninstall, RemovesExactlyTheFilesInstallWrote) {
+  TempDrive drive;
+  const std::string stage = drive.root + "/stage";
+  // What was there before, the program's folders among them, must stay.
+  drive.MakeFile("stage/usr/local/share/applications/other.desktop", "[Desktop Entry]\n");
+  drive.MakeFile("stage/usr/local/share/icons/hicolor/48x48/apps/other.png", "png");
+  drive.MakeFile("stage/usr/local/bin/tool", "#!/bin/sh\n");
+  const std::set<std::string> before = FilesBelow(stage);
+
+  ASSERT_EQ(Make("install", "DESTDIR=" + stage, "install.log"), 0) << FileContent("install.log");
+  std::set<std::string> added;
+  for (const std::string& file : FilesBelow(stage)) {
+    if (!before.count(file)) added.insert(file);
+  }
+  EXPECT_EQ(added.size(), std::size(kInstalled));
+
+  ASSERT_EQ(Make("uninstall", "DESTDIR=" + stage, "uninstall.log"), 0) << FileContent("uninstall.log");
+  EXPECT_EQ(FilesBelow(stage), before);
+  EXPECT_FALSE(fs::exists(stage + "/usr/local/share/doc/kalder")) << "its own folder goes too";
+  EXPECT_TRUE(fs::exists(stage + "/usr/local/share/applications")) << "shared folders stay";
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; e
 
 eval "$(xdotool getwindowgeometry --shell "$win")"
 winX=$X winY=$Y
+# The window brings its own icon for the task bar: the pixel art at 64 x 64.
+icon=$(xprop -id "$win" _NET_WM_ICON 2>/dev/null | head -n 2)
+case "$icon" in
+  *"Icon (64 x 64)"*) ;;
+  *) fail "the window has no 64 x 64 icon: ${icon:-none}" ;;
+esac
 # Under a 1024 x 768 display the picture is not magnified.
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 640x480"
 

@@ -1,44 +1,57 @@
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "controls/icon_button.h"
-#include "platform/machine.h"
-#include "platform/png_io.h"
-#include "platform/scripted_host.h"
+#include "platform/app_icon.h"
+#include "platform/ega_palette.h"
 
-// Renders the desktop icon from the editor's own art: the Fill tool's button
-// as the tool bar draws it, on a machine of its own, without its black
-// outline, magnified to 48 x 48. Sprite files come from the current
-// directory (or are the built-in ones).
+// Writes the program's icon for the desktop's icon theme: OUTDIR/NxN/kalder.png
+// for every size the theme asks of an application, each the pixel art
+// magnified by a whole factor, its background transparent.
 
 namespace {
 
-constexpr int kMagnify = 2;
+constexpr int kScales[] = {1, 2, 3, 4, 8, 16};  // 16 to 256 pixels
+
+bool WriteIcon(const std::string& path, int scale) {
+  const int size = platform::kAppIconSize * scale;
+  std::vector<uint8_t> rgba;
+  for (uint8_t index : platform::AppIcon(scale)) {
+    const platform::Rgb c = index == platform::kIconClear ? platform::Rgb{0, 0, 0} : platform::kEgaPalette[index & 15];
+    const uint8_t alpha = index == platform::kIconClear ? 0 : 0xFF;
+    rgba.insert(rgba.end(), {c.r, c.g, c.b, alpha});
+  }
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(size);
+  png.height = static_cast<png_uint_32>(size);
+  png.format = PNG_FORMAT_RGBA;
+  const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return written;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "usage: kalder_icon OUT.png\n";
+    std::cerr << "usage: kalder_icon OUTDIR\n";
     return 2;
   }
-  platform::ScriptedHost host;
-  platform::Machine machine(host);
-  platform::UseMachine(&machine);
-  machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
-  IconButton button;
-  button.Init(0, 0, 0, 0, "FILL.SPR");
-
-  platform::IndexedImage icon;
-  icon.width = (button.x2 - button.x1) * kMagnify;
-  icon.height = (button.y2 - button.y1) * kMagnify;
-  for (int y = 0; y < icon.height; ++y) {
-    for (int x = 0; x < icon.width; ++x) {
-      icon.pixels.push_back(machine.graphics().Pixel(button.x1 + 1 + x / kMagnify, button.y1 + 1 + y / kMagnify));
+  for (int scale : kScales) {
+    const int size = platform::kAppIconSize * scale;
+    const std::string dir = std::string(argv[1]) + "/" + std::to_string(size) + "x" + std::to_string(size);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (!WriteIcon(dir + "/kalder.png", scale)) {
+      std::cerr << "kalder_icon: cannot write " << dir << "/kalder.png\n";
+      return 1;
     }
-  }
-  if (!platform::WritePng(argv[1], icon)) {
-    std::cerr << "kalder_icon: cannot write " << argv[1] << "\n";
-    return 1;
   }
   return 0;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// The program's icon: pixel art of 16 x 16 in the EGA colours, for the
+// window and for the desktop's icon theme alike.
+constexpr int kAppIconSize = 16;
+constexpr uint8_t kIconClear = 255;  // where the background shows through
+
+// The icon magnified scale times, row by row: a colour number per pixel, or
+// kIconClear.
+std::vector<uint8_t> AppIcon(int scale);
+
+}  // namespace platform
