@@ -10,7 +10,7 @@ SOAK_EVENTS ?= 100000
 # ON makes every compiler warning an error, as CI builds.
 WERROR ?= OFF
 
-.PHONY: all deps deps-build deps-test deps-bench deps-fuzz deps-deb build run test soak bench fuzz install uninstall deb clean
+.PHONY: all deps deps-build deps-test deps-bench deps-fuzz deps-deb deps-web build run test soak bench fuzz install uninstall deb web serve clean
 
 all: build
 
@@ -82,5 +82,18 @@ fuzz: deps-fuzz
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
+# The web page: index.html, kalder.js and kalder.wasm in build-web/, built
+# by emscripten in build-emscripten/. Its JavaScript optimiser needs
+# NODE_PATH to find its modules with Debian's node.
+WEB_DIR ?= build-web
+web: deps-web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-emscripten -DCMAKE_BUILD_TYPE=Release \
+	  -DKALDER_WEB_DIR=$(CURDIR)/$(WEB_DIR)
+	NODE_PATH=/usr/share/nodejs cmake --build build-emscripten -j $(JOBS)
+
+serve: web
+	@echo "Kalder is served on http://127.0.0.1:8080/ (Ctrl+C stops it)"
+	/usr/bin/python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) $(DEB_DIR) build-bench build-fuzz
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) $(DEB_DIR) build-bench build-fuzz build-emscripten $(WEB_DIR)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing; quiet
 # when nothing is. Elsewhere it names what to install and leaves it to you.
-# Usage: install-deps.sh GROUP...   (build, test, bench, fuzz, deb)
+# Usage: install-deps.sh GROUP...   (build, test, bench, fuzz, deb, web)
 set -euo pipefail
 
 packages=()
@@ -11,12 +11,15 @@ for group in "${@:-build}"; do
     test) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
                      googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick
                      debhelper dpkg-dev lintian groff-base desktop-file-utils appstream
-                     shared-mime-info) ;;
+                     shared-mime-info
+                     emscripten nodejs chromium chromium-driver python3-selenium python3-pil) ;;
     bench) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
                       libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
     deb) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev debhelper dpkg-dev lintian) ;;
     # libFuzzer's runtime for Debian's default clang (14)
     fuzz) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev clang libclang-rt-14-dev) ;;
+    # The web page's build, and the browser and client its test drives
+    web) packages+=(cmake make emscripten nodejs chromium chromium-driver python3-selenium python3-pil) ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/host.h"
+#include "platform/machine.h"
+
 namespace platform {
 
 const char kTemporaryPrefix[] = ".kalder-save-";
@@ -173,6 +176,10 @@ FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<ui
     return WriteFailure(error);
   }
   SyncDirectory(dirFd);
+  // A host that keeps files elsewhere (the web page, in the browser's
+  // storage) has them kept before the write counts as done.
+  Machine* machine = MachineInUse();
+  if (machine != nullptr && !machine->host().FilesChanged()) return FileError::kCannotWrite;
   return FileError::kNone;
 }
 

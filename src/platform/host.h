@@ -24,7 +24,7 @@ struct PointerImage {
 };
 
 // The outside world as the emulated machine sees it: events in, frames out,
-// time. The SDL window and the test script are the two implementations.
+// time. The SDL window, the web page and the test script implement it.
 class Host {
  public:
   virtual ~Host() = default;
@@ -45,6 +45,10 @@ class Host {
   virtual void Tone(uint16_t frequency) = 0;
   // Names the screen's window, now and when it next opens.
   virtual void SetTitle(const std::string& title) = 0;
+  // Called after a file was written; returns once it is kept for good,
+  // false when it cannot be. Hosts whose files are kept as written need
+  // do nothing.
+  virtual bool FilesChanged() { return true; }
 };
 
 }  // namespace platform

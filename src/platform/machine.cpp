@@ -56,6 +56,8 @@ Machine& CurrentMachine() {
 
 void UseMachine(Machine* machine) { current = machine; }
 
+Machine* MachineInUse() { return current; }
+
 void Halt(const std::string& message, int code) {
   std::fputs(message.c_str(), stdout);
   std::fputc('\n', stdout);

@@ -52,6 +52,8 @@ class Machine {
 // through it, so a test swaps in a fresh machine with UseMachine.
 Machine& CurrentMachine();
 void UseMachine(Machine* machine);
+// The machine in use, or nullptr where none is, as in the tools.
+Machine* MachineInUse();
 
 // Ends the program the way the DOS runtime does: message on standard
 // output, then exit code. Never returns.

@@ -4,79 +4,50 @@
 
 #include <cstdint>
 
-#include "platform/keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace platform {
 namespace {
 
 struct KeyCode {
   SDL_Keycode sym;
-  uint8_t character;
-  uint8_t scanCode;
+  PcKey key;
 };
 
 // Keys whose meaning SDL does not deliver as text input.
 constexpr KeyCode kKeys[] = {
-    {SDLK_RETURN, 13, 0},     {SDLK_KP_ENTER, 13, 0},  {SDLK_ESCAPE, 27, 0},
-    {SDLK_BACKSPACE, 8, 0},   {SDLK_TAB, 9, 0},        {SDLK_HOME, 0, kScanHome},
-    {SDLK_UP, 0, 72},         {SDLK_PAGEUP, 0, 73},    {SDLK_LEFT, 0, kScanLeft},
-    {SDLK_RIGHT, 0, kScanRight}, {SDLK_END, 0, kScanEnd}, {SDLK_DOWN, 0, 80},
-    {SDLK_PAGEDOWN, 0, 81},   {SDLK_INSERT, 0, 82},    {SDLK_DELETE, 0, kScanDelete},
-    {SDLK_F1, 0, 59},         {SDLK_F2, 0, 60},        {SDLK_F3, 0, 61},
-    {SDLK_F4, 0, 62},         {SDLK_F5, 0, 63},        {SDLK_F6, 0, 64},
-    {SDLK_F7, 0, 65},         {SDLK_F8, 0, 66},        {SDLK_F9, 0, 67},
-    {SDLK_F10, 0, 68},
+    {SDLK_RETURN, PcKey::Enter},   {SDLK_KP_ENTER, PcKey::Enter}, {SDLK_ESCAPE, PcKey::Escape},
+    {SDLK_BACKSPACE, PcKey::Backspace}, {SDLK_TAB, PcKey::Tab},   {SDLK_HOME, PcKey::Home},
+    {SDLK_UP, PcKey::Up},          {SDLK_PAGEUP, PcKey::PageUp},  {SDLK_LEFT, PcKey::Left},
+    {SDLK_RIGHT, PcKey::Right},    {SDLK_END, PcKey::End},        {SDLK_DOWN, PcKey::Down},
+    {SDLK_PAGEDOWN, PcKey::PageDown}, {SDLK_INSERT, PcKey::Insert}, {SDLK_DELETE, PcKey::Delete},
+    {SDLK_F1, PcKey::F1},          {SDLK_F2, PcKey::F2},          {SDLK_F3, PcKey::F3},
+    {SDLK_F4, PcKey::F4},          {SDLK_F5, PcKey::F5},          {SDLK_F6, PcKey::F6},
+    {SDLK_F7, PcKey::F7},          {SDLK_F8, PcKey::F8},          {SDLK_F9, PcKey::F9},
+    {SDLK_F10, PcKey::F10},
 };
 
 // With Num Lock off the keypad is the cursor block; with it on, its digits
 // arrive as text.
 constexpr KeyCode kKeypad[] = {
-    {SDLK_KP_7, 0, kScanHome}, {SDLK_KP_8, 0, 72}, {SDLK_KP_9, 0, 73},
-    {SDLK_KP_4, 0, kScanLeft}, {SDLK_KP_6, 0, kScanRight}, {SDLK_KP_1, 0, kScanEnd},
-    {SDLK_KP_2, 0, 80},        {SDLK_KP_3, 0, 81}, {SDLK_KP_0, 0, 82},
-    {SDLK_KP_PERIOD, 0, kScanDelete},
+    {SDLK_KP_7, PcKey::Home}, {SDLK_KP_8, PcKey::Up},    {SDLK_KP_9, PcKey::PageUp},
+    {SDLK_KP_4, PcKey::Left}, {SDLK_KP_6, PcKey::Right}, {SDLK_KP_1, PcKey::End},
+    {SDLK_KP_2, PcKey::Down}, {SDLK_KP_3, PcKey::PageDown}, {SDLK_KP_0, PcKey::Insert},
+    {SDLK_KP_PERIOD, PcKey::Delete},
 };
-
-InputEvent Key(uint8_t character, uint8_t scanCode) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Key;
-  event.character = character;
-  event.scanCode = scanCode;
-  return event;
-}
 
 void TranslateKeyDown(const SDL_KeyboardEvent& key, std::deque<InputEvent>& out) {
   for (const KeyCode& k : kKeys) {
     if (k.sym == key.keysym.sym) {
-      out.push_back(Key(k.character, k.scanCode));
+      out.push_back(KeyEvent(k.key));
       return;
     }
   }
   if (key.keysym.mod & KMOD_NUM) return;
   for (const KeyCode& k : kKeypad) {
     if (k.sym == key.keysym.sym) {
-      out.push_back(Key(k.character, k.scanCode));
+      out.push_back(KeyEvent(k.key));
       return;
-    }
-  }
-}
-
-// Text input is UTF-8. The machine's characters are single bytes: ASCII
-// 32..126 as it is, U+00A0..U+00FF as its Latin-1 byte; anything else is
-// dropped whole.
-void TranslateText(const char* text, std::deque<InputEvent>& out) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text);
-  while (*s) {
-    if (*s >= 32 && *s <= 126) {
-      out.push_back(Key(*s, 0));
-      ++s;
-    } else if ((*s == 0xC2 || *s == 0xC3) && (s[1] & 0xC0) == 0x80) {
-      const uint8_t code = static_cast<uint8_t>((*s & 0x03) << 6 | (s[1] & 0x3F));
-      if (code >= 0xA0) out.push_back(Key(code, 0));
-      s += 2;
-    } else {
-      ++s;
-      while ((*s & 0xC0) == 0x80) ++s;  // the rest of a character we drop
     }
   }
 }
@@ -113,7 +84,7 @@ void TranslateSdlEvent(const SDL_Event& event, const Viewport& view, std::deque<
       TranslateKeyDown(event.key, out);
       break;
     case SDL_TEXTINPUT:
-      TranslateText(event.text.text, out);
+      AppendTypedText(event.text.text, out);
       break;
     case SDL_MOUSEMOTION:
       out.push_back(Motion(view, event.motion.x, event.motion.y));

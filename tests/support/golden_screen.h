@@ -9,17 +9,12 @@
 #include "platform/png_io.h"
 #include "support/source_tree.h"
 
-// Compares the whole screen with a reference picture under tests/, e.g.
+// Compares a whole screen with a reference picture under tests/, e.g.
 // "screen_data/expected/panel.png". A missing reference is written and the
 // check fails, so a person looks at it before it is committed; on a
 // mismatch the screen is written beside it as name-ACTUAL.png.
-inline ::testing::AssertionResult ScreenMatches(const platform::Graphics& graphics, const std::string& reference) {
+inline ::testing::AssertionResult ImageMatches(const platform::IndexedImage& screen, const std::string& reference) {
   const std::string path = SourcePath("tests/" + reference);
-
-  platform::IndexedImage screen;
-  screen.width = platform::kScreenWidth;
-  screen.height = platform::kScreenHeight;
-  screen.pixels.assign(graphics.Pixels(), graphics.Pixels() + screen.width * screen.height);
 
   if (!std::filesystem::exists(path)) {
     if (!platform::WritePng(path, screen)) return ::testing::AssertionFailure() << "cannot write " << path;
@@ -49,4 +44,12 @@ inline ::testing::AssertionResult ScreenMatches(const platform::Graphics& graphi
                                        << first % screen.width << ", " << first / screen.width << "): "
                                        << int(screen.pixels[first]) << " instead of " << int(expected.pixels[first])
                                        << "; wrote " << actual;
+}
+
+inline ::testing::AssertionResult ScreenMatches(const platform::Graphics& graphics, const std::string& reference) {
+  platform::IndexedImage screen;
+  screen.width = platform::kScreenWidth;
+  screen.height = platform::kScreenHeight;
+  screen.pixels.assign(graphics.Pixels(), graphics.Pixels() + screen.width * screen.height);
+  return ImageMatches(screen, reference);
 }

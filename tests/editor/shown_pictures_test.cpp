@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "platform/compose_frame.h"
+#include "platform/ega_palette.h"
+#include "program.h"
+#include "support/editor_screen.h"
+#include "support/fresh_machine.h"
+#include "support/golden_screen.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+// The picture a screen shows, arrow included, back in colour numbers.
+platform::IndexedImage ShownPicture(platform::Machine& machine) {
+  platform::MouseDriver& mouse = machine.mouse();
+  const platform::PointerImage pointer{mouse.Visible(), mouse.X(), mouse.Y()};
+  platform::FrameComposer composer;
+  int first = 0, last = 0;
+  composer.Update(machine.graphics().Pixels(), pointer, first, last);
+  platform::IndexedImage picture;
+  picture.width = platform::kScreenWidth;
+  picture.height = platform::kScreenHeight;
+  for (int i = 0; i < picture.width * picture.height; ++i) {
+    const uint32_t argb = composer.Argb()[i];
+    uint8_t colour = 0;
+    for (uint8_t c = 0; c < platform::kEgaPalette.size(); ++c) {
+      const platform::Rgb& rgb = platform::kEgaPalette[c];
+      if ((argb & 0xFFFFFF) == (uint32_t{rgb.r} << 16 | uint32_t{rgb.g} << 8 | rgb.b)) colour = c;
+    }
+    picture.pixels.push_back(colour);
+  }
+  return picture;
+}
+
+// Every host shows the editor's first screen as this picture; the web
+// page's test holds its canvas to it too.
+TEST(ShownPictures, StartScreenIsThePictureEveryHostShows) {
+  FreshMachine m(false);
+  m.host.Wait(5).Check([&] {
+    EXPECT_TRUE(ImageMatches(ShownPicture(m.machine), "editor_data/expected/start_screen.png"));
+  });
+  m.host.Close();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+// A file that is not a tile file, loaded through the file window: the error
+// box with its message, which the web page's test holds its canvas to.
+TEST(ShownPictures, FileThatIsNoTileFileIsRefusedWithItsMessage) {
+  TempDrive drive;
+  drive.MakeFile("BAD.COL", std::string("\x05\x00", 2) + std::string(60, '\x01'));
+  FreshMachine m(false, drive.root);
+  m.host.Wait(5).Click(ToolX(Tool::Load), kToolY).Wait(5).Click(150, 148).Wait(5).Check([&] {
+    EXPECT_TRUE(ScreenMatches(m.graphics, "editor_data/expected/not_a_tile_file.png"));
+  });
+  m.host.Close();
+  EXPECT_EQ(RunProgram(), 0);
+}
+
+}  // namespace
