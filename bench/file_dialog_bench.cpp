@@ -74,9 +74,10 @@ void BM_OpenDialog(benchmark::State& state) {
     host.Check([&] { heapOpen = machine.heap().Used(); }).Click(115, 257);
     benchmark::DoNotOptimize(SelectFile(100, 100, 10, 3, "*.col"));
   }
-  state.SetLabel("opening the file dialog on " + std::to_string(state.range(0)) +
-                 (naming == Naming::Long ? " long-named files" : " files") + " and " + std::to_string(state.range(1)) +
-                 " directories");
+  const std::string files = std::to_string(state.range(0));
+  state.SetLabel(naming == Naming::Long ? "opening the file dialog on " + files + " long names"
+                                        : "opening the file dialog on " + files + " files and " +
+                                              std::to_string(state.range(1)) + " directories");
   state.counters["heap_open_bytes"] = heapOpen;
   state.counters["heap_after_bytes"] = machine.heap().Used();
 }

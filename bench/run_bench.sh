@@ -19,6 +19,13 @@ human() {
   }'
 }
 
+# The targets of the editor's own operations, by their labels.
+target_of() {
+  case "$1" in
+    "opening the file dialog on 10000 long names") echo "< 50 ms" ;;
+  esac
+}
+
 : >"$out/rows"
 for program in editor_bench tile_file_bench file_dialog_bench; do
   if ! "$build/bench/$program" --benchmark_out="$out/$program.json" --benchmark_out_format=json \
@@ -31,7 +38,7 @@ for program in editor_bench tile_file_bench file_dialog_bench; do
   jq -r '.benchmarks[] | [(.label // .name),
            (.op_time // (.real_time * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[.time_unit]))] | @tsv' \
     "$out/$program.json" | while IFS=$'\t' read -r what seconds; do
-    printf '%s\t%s\t\n' "$what" "$(human "$seconds")" >>"$out/rows"
+    printf '%s\t%s\t%s\n' "$what" "$(human "$seconds")" "$(target_of "$what")" >>"$out/rows"
   done
 done
 if ! "$top/bench/window_bench.sh" "$build" >"$out/window" 2>&1; then

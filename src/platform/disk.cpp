@@ -203,12 +203,7 @@ std::string NameableWorkingDir() {
   return std::string();
 }
 
-bool CanList(const std::string& dir) {
-  DIR* handle = opendir(dir.c_str());
-  if (handle == nullptr) return false;
-  closedir(handle);
-  return true;
-}
+bool CanList(const std::string& dir) { return OpenDir(dir) != nullptr; }
 
 // Where a name without a directory is written: "." (the working directory
 // itself, not whatever now stands under its name; also when its path is

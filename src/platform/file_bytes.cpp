@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "platform/host.h"
@@ -54,7 +55,8 @@ void RemoveLeftovers(int dirFd) {
   }
   const size_t prefixLength = sizeof kTemporaryPrefix - 1;
   while (dirent* d = readdir(dir)) {
-    if (std::string(d->d_name).compare(0, prefixLength, kTemporaryPrefix) != 0) continue;
+    // Nothing in this loop allocates or throws, so the handle is always closed.
+    if (std::strncmp(d->d_name, kTemporaryPrefix, prefixLength) != 0) continue;
     struct stat st;
     if (fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     if (st.st_mtime >= kProcessStart) continue;
