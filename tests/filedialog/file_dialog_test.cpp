@@ -292,6 +292,18 @@ TEST_F(FileDialogTest, AShorterListBlanksTheOldThumbInsideTheWindow) {
   EXPECT_EQ(Run(), "") << "Run checks that the screen outside the window is as it was";
 }
 
+TEST_F(FileDialogTest, AWindowTooLargeForOneImageRecordPutsTheScreenBack) {
+  // Four columns of 30 rows: the area under the window needs more than
+  // 64 KB, more than one image record holds.
+  drive.MakeFile("A.COL");
+  const std::vector<uint8_t> screen = Shot();
+  const uint32_t heap = m.machine.heap().Used();
+  host.Check([&] { EXPECT_EQ(ScreenText(m.graphics, 31, 45, 5, 8), "A.COL"); }).Click(15, 357);
+  EXPECT_EQ(SelectFile(0, 0, 30, 4, "*.col").str(), "");
+  EXPECT_EQ(Shot(), screen);
+  EXPECT_EQ(m.machine.heap().Used(), heap);
+}
+
 TEST_F(FileDialogTest, LowestRowsOfAnEntryAreaGiveTheEntryAfterTheLastShown) {
   for (int i = 1; i <= 14; ++i) drive.MakeFile("F" + std::to_string(100 + i).substr(1) + ".COL");
   Tap(ArrowX(1), kDownArrowY);
