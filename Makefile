@@ -48,7 +48,7 @@ soak: deps-test
 	KALDER_SOAK_EVENTS=$(SOAK_EVENTS) ./$(BUILD_DIR)/tests/soak/soak_tests
 
 # Release build of its own; the figures are printed, never asserted.
-bench: deps-bench
+bench: deps-bench web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALDER_BENCH=ON -DKALDER_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	bench/run_bench.sh build-bench

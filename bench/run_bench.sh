@@ -2,7 +2,8 @@
 # make bench: every figure in one table. The Google Benchmark programs give
 # the time of one operation (in the editor's own code, on the scripted
 # host); window_bench.sh gives the whole program's figures in a real
-# window. Figures are printed, never checked against their targets.
+# window; web_bench.py the web page's in headless chromium (make web builds
+# the page first). Figures are printed, never checked against their targets.
 # Usage: run_bench.sh BUILD_DIR
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,6 +48,12 @@ if ! "$top/bench/window_bench.sh" "$build" >"$out/window" 2>&1; then
   exit 1
 fi
 cat "$out/window" >>"$out/rows"
+if ! /usr/bin/python3 "$top/bench/web_bench.py" "$top/build-web" >"$out/web" 2>&1; then
+  echo "web page benchmarks failed:"
+  cat "$out/web"
+  exit 1
+fi
+cat "$out/web" >>"$out/rows"
 
 cpu=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 echo "Kalder figures, $(date -u +%Y-%m-%d), $cpu, $(nproc) cores, $(uname -sr)"

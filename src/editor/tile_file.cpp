@@ -27,19 +27,6 @@ std::string NamePart(const std::string& path) {
   return point == std::string::npos ? name : name.substr(0, point);
 }
 
-TileImages CaptureSlots() {
-  TileImages images{};
-  for (int i = 1; i <= kSlotCount; ++i) {
-    const Region& slot = Slots[i];
-    const uint16_t size = ImageSize(slot.x1, slot.y1, slot.x2, slot.y2);
-    auto* buffer = static_cast<uint8_t*>(GetMem(size));
-    GetImage(slot.x1, slot.y1, slot.x2, slot.y2, buffer);
-    std::copy(buffer, buffer + kTileImageBytes, images[i - 1].begin());
-    FreeMem(buffer, size);
-  }
-  return images;
-}
-
 // Reads and checks the file; false, with the error box's text in message,
 // when it cannot be read or is not a sound tile file.
 bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) {
@@ -56,6 +43,19 @@ bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) 
 }
 
 }  // namespace
+
+TileImages CaptureSlots() {
+  TileImages images{};
+  for (int i = 1; i <= kSlotCount; ++i) {
+    const Region& slot = Slots[i];
+    const uint16_t size = ImageSize(slot.x1, slot.y1, slot.x2, slot.y2);
+    auto* buffer = static_cast<uint8_t*>(GetMem(size));
+    GetImage(slot.x1, slot.y1, slot.x2, slot.y2, buffer);
+    std::copy(buffer, buffer + kTileImageBytes, images[i - 1].begin());
+    FreeMem(buffer, size);
+  }
+  return images;
+}
 
 void SaveTileSet() {
   MouseHideIfShown();

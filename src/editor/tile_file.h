@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
+#include "editor/tile_file_format.h"
 #include "screen/counted_text.h"
-
-struct TileFile;
 
 // The tile set on disk: Save writes all twelve slots into NAME.COL in the
 // current directory, Load puts the twelve pictures of a chosen file into
@@ -16,5 +15,7 @@ void LoadTileSet();
 // set's name, and the file, when it passes every check, fills the slots.
 // The empty path changes no slot.
 void OpenTileSet(const Text& path);
+// The twelve slots' image records, as Save writes them.
+TileImages CaptureSlots();
 // Puts tile i (1..12) of a checked file into slot i.
 void ReadTile(const TileFile& file, uint8_t i);

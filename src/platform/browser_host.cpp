@@ -39,10 +39,11 @@ EM_JS(void, JsPutRows, (const uint8_t* rgba, int first, int count), {
   if (Module.onFrame) Module.onFrame();
 });
 
-// Resolves after ms, or at once when an event arrives (JsWake).
+// Resolves after ms (never for a negative ms), or at once when an event
+// arrives (JsWake).
 EM_ASYNC_JS(void, JsWait, (int ms), {
   await new Promise(resolve => {
-    const timer = setTimeout(resolve, ms);
+    const timer = ms >= 0 ? setTimeout(resolve, ms) : null;
     Module.kalderWake = () => { clearTimeout(timer); resolve(); };
   });
   Module.kalderWake = null;
@@ -157,6 +158,13 @@ class BrowserHost : public Host {
   // hand could notice.
   static constexpr uint32_t kButtonHoldPolls = 96;
   uint32_t heldPolls_ = 0;
+  // Right after input the program is still acting on it, reading the mouse
+  // for each test of a pass; each wait that yields costs the browser's
+  // shortest timer, and a pass of such reads would take frames. Only a
+  // program that stays quiet for a while yields. The count is larger than
+  // the reads of any pass of the program's loops.
+  static constexpr uint32_t kBusyWaits = 64;
+  uint32_t quietWaits_ = 0;
   bool open_ = false;
   uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
   std::deque<InputEvent> pending_;
@@ -305,6 +313,7 @@ bool BrowserHost::PollInput(InputEvent& event) {
   }
   event = pending_.front();
   pending_.pop_front();
+  quietWaits_ = 0;
   if (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp) {
     heldPolls_ = kButtonHoldPolls;
   }
@@ -315,7 +324,12 @@ bool BrowserHost::PollInput(InputEvent& event) {
 // nothing pending yields to the browser, until an event or the timeout.
 void BrowserHost::WaitInput(uint32_t timeoutMs) {
   if (!pending_.empty()) return;
-  JsWait(static_cast<int>(timeoutMs));
+  if (quietWaits_ < kBusyWaits) {
+    ++quietWaits_;
+    return;
+  }
+  // Longer than a timer can count is as good as no timeout at all.
+  JsWait(timeoutMs > INT32_MAX ? -1 : static_cast<int>(timeoutMs));
 }
 
 void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {

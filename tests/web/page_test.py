@@ -284,6 +284,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(downloaded, saved)
         self.__class__.downloaded = target
 
+    def test_4b_tile_sheet_is_the_set_in_the_editor(self):
+        page = self.page
+        self.browser.driver.find_element(By.ID, "sheet").click()
+        target = os.path.join(self.browser.download_dir, "tiles.png")
+        wait_for(lambda: os.path.exists(target) and os.path.getsize(target) > 0, "no tile sheet was downloaded")
+        time.sleep(0.2)
+        sheet = Image.open(target).convert("RGB")
+        # Two columns of six, as the slots stand on the screen.
+        self.assertEqual(sheet.size, (40, 120))
+        for k, slot in enumerate(self.painted, start=1):
+            x, y = 20 * ((k - 1) // 6), 20 * ((k - 1) % 6)
+            self.assertEqual(list(sheet.crop((x, y, x + 20, y + 20)).getdata()), slot, "tile %d" % k)
+
     def test_5_added_file_loads(self):
         page = self.page
         # The set comes back under a name that is no DOS name, as the only
