@@ -1,5 +1,6 @@
 #include "editor/fill_tool.h"
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "editor/palette.h"
@@ -13,6 +14,7 @@ void FillFrom(uint8_t row, uint8_t column, uint8_t colour) {
   MouseHideIfShown();
   WaitMouseRelease();
   FloodFill(row, column, GridCells[row][column].colour, colour);
+  RecordChange();
   MouseShowIfHidden();
 }
 
@@ -25,6 +27,7 @@ void FillTool() {
   MouseShowIfHidden();
   do {
     MouseRead();
+    HistoryKeys();
     uint8_t row = 0, column = 0;
     if (GridHit(row, column) && MouseState.Left) {
       FillFrom(row, column, LeftColour);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "mouse/drag_outline.h"
@@ -65,6 +66,7 @@ void DragColumns(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, ui
   left = NearestCell(handle.x1 - kGridLeft, kCellWidth);
   right = left + width - 1;
   ShiftImage(CurrentSlot, oldLeft, oldLeft + width - 1, top, bottom, left - oldLeft, 0);
+  RecordChange();
   handle.x1 = kGridLeft + kCellWidth * left;
   handle.x2 = kGridLeft + kCellWidth * (right + 1);
   MouseHideIfShown();
@@ -87,6 +89,7 @@ void DragRows(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8
   top = NearestCell(handle.y1 - kGridTop, kCellHeight);
   bottom = top + height - 1;
   ShiftImage(CurrentSlot, left, right, oldTop, oldTop + height - 1, 0, top - oldTop);
+  RecordChange();
   handle.y1 = kGridTop + kCellHeight * top;
   handle.y2 = kGridTop + kCellHeight * (bottom + 1);
   MouseHideIfShown();
@@ -94,6 +97,26 @@ void DragRows(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8
   MouseShowIfHidden();
   MouseSetXRange(minX, maxX);
   MouseSetYRange(minY, maxY);
+}
+
+// The handles span the picture's bounding box: on entering the mode, and
+// again when undo or redo puts another picture in.
+void PlaceHandles(Region& horizontal, Region& vertical, uint8_t& left, uint8_t& top, uint8_t& right,
+                  uint8_t& bottom) {
+  FindBounds(left, top, right, bottom);
+  horizontal.Init(kGridLeft + kCellWidth * left, kHandleTop, kGridLeft + kCellWidth * (right + 1), kHandleBottom);
+  vertical.Init(kHandleLeft, kGridTop + kCellHeight * top, kHandleRight, kGridTop + kCellHeight * (bottom + 1));
+  DrawHandle(horizontal);
+  DrawHandle(vertical);
+}
+
+void ReplaceHandles(Region& horizontal, Region& vertical, uint8_t& left, uint8_t& top, uint8_t& right,
+                    uint8_t& bottom) {
+  MouseHideIfShown();
+  horizontal.Fill();
+  vertical.Fill();
+  PlaceHandles(horizontal, vertical, left, top, right, bottom);
+  MouseShowIfHidden();
 }
 
 }  // namespace
@@ -152,16 +175,13 @@ void MoveTool() {
   DrawSunkenFrame(kGridLeft - 1, kGridBottom + 10, 342, 15);
   DrawSunkenFrame(kGridRight + 10, kGridTop - 1, 15, 302);
   uint8_t left = 0, top = 0, right = 0, bottom = 0;
-  FindBounds(left, top, right, bottom);
   Region horizontal, vertical;
-  horizontal.Init(kGridLeft + kCellWidth * left, kHandleTop, kGridLeft + kCellWidth * (right + 1), kHandleBottom);
-  vertical.Init(kHandleLeft, kGridTop + kCellHeight * top, kHandleRight, kGridTop + kCellHeight * (bottom + 1));
-  DrawHandle(horizontal);
-  DrawHandle(vertical);
+  PlaceHandles(horizontal, vertical, left, top, right, bottom);
   // Nothing but the two handles and the Move button answers while the
   // mode runs.
   do {
     MouseRead();
+    if (HistoryKeys()) ReplaceHandles(horizontal, vertical, left, top, right, bottom);
     if (horizontal.Hit(1)) {
       DragColumns(horizontal, left, right, top, bottom);
     } else if (vertical.Hit(1)) {

@@ -1,5 +1,6 @@
 #include "editor/run_editor.h"
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/error_box.h"
 #include "editor/file_name_display.h"
@@ -26,8 +27,10 @@ void LeftButtonPass() {
     ClearGrid();
   } else if (SaveButton.Hit(1)) {
     SaveTileSet();
+    DropHistoryKeys();
   } else if (LoadButton.Hit(1)) {
     LoadTileSet();
+    DropHistoryKeys();
   } else if (FillButton.Hit(1)) {
     FillTool();
   } else if (MoveButton.Hit(1)) {
@@ -72,10 +75,17 @@ void OpenStartFile(const std::string& hostPath) {
   OpenTileSet(dosPath);
 }
 
+// An action lasts from a press until every button is up again: a stroke
+// however many cells it paints, a Clear however long it is held.
 void CommandLoop() {
+  bool held = false;
   do {
     MouseRead();
-    switch (ButtonCode()) {
+    const uint8_t code = ButtonCode();
+    if (code == 0 && held) RecordChange();
+    held = code != 0;
+    HistoryKeys();
+    switch (code) {
       case 1: LeftButtonPass(); break;
       case 2: RightButtonPass(); break;
       default: break;
@@ -98,6 +108,8 @@ void RunEditor(const std::string& tileFile) {
   MouseReset();
   MouseShow();
   if (!tileFile.empty()) OpenStartFile(tileFile);
+  // Undo goes back no further than the set the editor starts with.
+  StartHistory();
   CommandLoop();
   CloseGraph();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/error_box.h"
 #include "editor/file_messages.h"
@@ -72,6 +73,7 @@ void SaveTileSet() {
       ShowError(FileErrorMessage(error));
     } else {
       CurrentFileName = fileName;
+      MarkSetSaved();
       ShowFileName(platform::UpperCase(NamePart(CurrentFileName)));
       MouseShowIfHidden();
     }
@@ -103,6 +105,7 @@ void OpenTileSet(const Text& path) {
   if (ReadTileSet(CurrentFileName, file, message)) {
     MouseHideIfShown();
     for (uint8_t i = 1; i <= kSlotCount; ++i) ReadTile(file, i);
+    MarkSetSaved();
     ShowFileName(NamePart(CurrentFileName));
     ReloadGrid();
     WaitMouseRelease();

@@ -1,5 +1,6 @@
 #include "editor/tile_slots.h"
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "editor/tile_file_format.h"
@@ -60,4 +61,5 @@ void CopyTileTo(uint8_t k) {
   PutImage(Slots[k].x1, Slots[k].y1, image, kCopyPut);
   MouseShowIfHidden();
   FreeMem(image, kTileImageBytes);
+  RecordChange();
 }

@@ -7,13 +7,15 @@ namespace platform {
 
 // One piece of input from the outside world, in screen pixels.
 struct InputEvent {
-  enum class Kind : uint8_t { Motion, ButtonDown, ButtonUp, Key, Close };
+  enum class Kind : uint8_t { Motion, ButtonDown, ButtonUp, Key, Shortcut, Close };
   Kind kind = Kind::Motion;
   int16_t x = 0;          // Motion: pointer position, not yet clamped
   int16_t y = 0;
   uint8_t button = 0;     // ButtonDown/Up: 0 left, 1 right, 2 middle
   uint8_t character = 0;  // Key: character code, 0 for a key without one
   uint8_t scanCode = 0;   // Key: scan code, read after a 0 character
+  uint8_t letter = 0;     // Shortcut: the letter pressed with Ctrl, 'A'..'Z'
+  bool shift = false;     // Shortcut: Shift was held too
 };
 
 // Where the driver's arrow is to be drawn over the presented picture.

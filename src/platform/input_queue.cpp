@@ -80,6 +80,9 @@ bool InputQueue::ApplyOne(Stop stop, bool& stopped) {
       keyboard_->Push(event.character, event.scanCode);
       stopped = stop == Stop::Key;
       break;
+    case InputEvent::Kind::Shortcut:
+      keyboard_->PushShortcut(event.letter, event.shift);
+      break;
     case InputEvent::Kind::Close:
       throw ProgramEnd{0};
   }

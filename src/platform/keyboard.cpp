@@ -20,4 +20,13 @@ void Keyboard::Push(uint8_t character, uint8_t scanCode) {
   if (character == 0) codes_.push_back(scanCode);
 }
 
+void Keyboard::PushShortcut(uint8_t letter, bool shift) { shortcuts_.push_back({letter, shift}); }
+
+bool Keyboard::TakeShortcut(Shortcut& shortcut) {
+  if (shortcuts_.empty()) return false;
+  shortcut = shortcuts_.front();
+  shortcuts_.pop_front();
+  return true;
+}
+
 }  // namespace platform

@@ -14,8 +14,16 @@ constexpr uint8_t kScanRight = 77;
 constexpr uint8_t kScanEnd = 79;
 constexpr uint8_t kScanDelete = 83;
 
+// A letter pressed with Ctrl: a command to the program itself.
+struct Shortcut {
+  uint8_t letter = 0;  // 'A'..'Z'
+  bool shift = false;
+};
+
 // The BIOS keyboard: ReadKey waits for a key and gives its character code;
 // a key without one gives 0 and then, on the next call, its scan code.
+// Shortcuts are queued apart and never reach the BIOS buffer, so no line
+// input reads them and they change nothing a typed text depends on.
 class Keyboard {
  public:
   explicit Keyboard(InputQueue& input);
@@ -28,9 +36,17 @@ class Keyboard {
   // True while codes wait to be read.
   bool Pending() const { return !codes_.empty(); }
 
+  // Called by the input queue for each shortcut it applies.
+  void PushShortcut(uint8_t letter, bool shift);
+  // The oldest shortcut not yet taken; false when none waits. Does not
+  // read input: shortcuts arrive with the mouse and key reads.
+  bool TakeShortcut(Shortcut& shortcut);
+  void DropShortcuts() { shortcuts_.clear(); }
+
  private:
   InputQueue& input_;
   std::deque<uint8_t> codes_;
+  std::deque<Shortcut> shortcuts_;
 };
 
 }  // namespace platform

@@ -48,6 +48,14 @@ ScriptedHost& ScriptedHost::Type(const std::string& text) {
   return *this;
 }
 
+ScriptedHost& ScriptedHost::Ctrl(uint8_t letter, bool shift) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Shortcut;
+  event.letter = letter;
+  event.shift = shift;
+  return Add(event);
+}
+
 ScriptedHost& ScriptedHost::Wait(uint32_t ms) {
   Step step;
   step.isWait = true;

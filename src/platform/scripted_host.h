@@ -31,6 +31,8 @@ class ScriptedHost : public Host {
   // A key with a character; Key(0, scan) for a key without one.
   ScriptedHost& Key(uint8_t character, uint8_t scanCode = 0);
   ScriptedHost& Type(const std::string& text);
+  // A letter pressed with Ctrl, and with Shift too when shift is set.
+  ScriptedHost& Ctrl(uint8_t letter, bool shift = false);
   // The following steps arrive only after ms of virtual time.
   ScriptedHost& Wait(uint32_t ms);
   // The user closes the window.

@@ -39,6 +39,31 @@ TEST(Keyboard, KeyPressedDoesNotWait) {
   EXPECT_FALSE(keyboard.KeyPressed());
 }
 
+TEST(Keyboard, ShortcutsQueueApartFromTheBiosBuffer) {
+  FreshMachine m;
+  m.host.Key('a').Ctrl('Z').Key('b').Ctrl('Z', true).Ctrl('Y');
+  platform::Keyboard& keyboard = m.machine.keyboard();
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(keyboard.ReadKey(), 'b') << "the shortcut between them is no key";
+  EXPECT_FALSE(keyboard.KeyPressed()) << "nor for KeyPressed";
+  const struct {
+    uint8_t letter;
+    bool shift;
+  } expected[] = {{'Z', false}, {'Z', true}, {'Y', false}};
+  for (const auto& e : expected) {
+    platform::Shortcut shortcut;
+    ASSERT_TRUE(keyboard.TakeShortcut(shortcut));
+    EXPECT_EQ(shortcut.letter, e.letter);
+    EXPECT_EQ(shortcut.shift, e.shift);
+  }
+  platform::Shortcut none;
+  EXPECT_FALSE(keyboard.TakeShortcut(none));
+  m.host.Ctrl('Z').Key('c');
+  EXPECT_EQ(keyboard.ReadKey(), 'c');
+  keyboard.DropShortcuts();
+  EXPECT_FALSE(keyboard.TakeShortcut(none));
+}
+
 TEST(Keyboard, ReadKeyAfterScriptRanOutFails) {
   FreshMachine m;
   m.host.Key('x');

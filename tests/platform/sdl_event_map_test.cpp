@@ -118,11 +118,43 @@ TEST(SdlEventMap, KeysWithoutCharacterGiveZeroAndScanCode) {
 TEST(SdlEventMap, KeysThatArriveAsTextOrBelongToTheHostGiveNothing) {
   // A letter's character comes with its text input event, not its key press.
   EXPECT_TRUE(Translate(KeyDown(SDLK_a)).empty());
-  EXPECT_TRUE(Translate(KeyDown(SDLK_a, KMOD_CTRL)).empty());
+  EXPECT_TRUE(Translate(KeyDown(SDLK_a, KMOD_SHIFT)).empty());
   // With Num Lock on the keypad types digits, which come as text.
   EXPECT_TRUE(Translate(KeyDown(SDLK_KP_7, KMOD_NUM)).empty());
   EXPECT_TRUE(Translate(KeyDown(SDLK_F11)).empty());
   EXPECT_TRUE(Translate(KeyDown(SDLK_LSHIFT)).empty());
+}
+
+TEST(SdlEventMap, CtrlWithALetterIsAShortcutAndNothingElse) {
+  struct Case {
+    SDL_Keycode sym;
+    Uint16 mod;
+    uint8_t letter;
+    bool shift;
+  };
+  const Case shortcuts[] = {
+      {SDLK_z, KMOD_LCTRL, 'Z', false},
+      {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, 'Z', true},
+      {SDLK_y, KMOD_LCTRL | KMOD_CAPS | KMOD_NUM, 'Y', false},
+      {SDLK_a, KMOD_RCTRL, 'A', false},
+  };
+  for (const Case& c : shortcuts) {
+    const auto out = Translate(KeyDown(c.sym, c.mod));
+    ASSERT_EQ(out.size(), 1u) << c.sym;
+    EXPECT_EQ(out[0].kind, Kind::Shortcut);
+    EXPECT_EQ(out[0].letter, c.letter);
+    EXPECT_EQ(out[0].shift, c.shift);
+  }
+  // AltGr (Ctrl and Alt together on some systems) types characters.
+  EXPECT_TRUE(Translate(KeyDown(SDLK_z, KMOD_LCTRL | KMOD_RALT)).empty());
+  EXPECT_TRUE(Translate(KeyDown(SDLK_z, KMOD_LCTRL | KMOD_MODE)).empty());
+  EXPECT_TRUE(Translate(KeyDown(SDLK_z, KMOD_LCTRL | KMOD_LGUI)).empty());
+  // Ctrl with a key that is not a letter stays that key.
+  const auto enter = Translate(KeyDown(SDLK_RETURN, KMOD_LCTRL));
+  ASSERT_EQ(enter.size(), 1u);
+  EXPECT_EQ(enter[0].kind, Kind::Key);
+  EXPECT_EQ(enter[0].character, 13);
+  EXPECT_TRUE(Translate(KeyDown(SDLK_1, KMOD_LCTRL)).empty());
 }
 
 TEST(SdlEventMap, ButtonMovesToWhereItHappenedFirst) {

@@ -1,0 +1,66 @@
+#include "editor/edit_history.h"
+
+#include "editor/editor_state.h"
+#include "editor/grid.h"
+#include "mouse/mouse_state.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "screen/graph.h"
+
+UndoHistory History;
+
+namespace {
+
+size_t RecordOffset(uint8_t k) { return static_cast<size_t>(k - 1) * kTileImageBytes; }
+
+// The image records go straight into the history's own memory: the program's
+// heap sees nothing of it.
+TileSetImage SlotsNow() {
+  TileSetImage set;
+  for (uint8_t k = 1; k <= kSlotCount; ++k) {
+    const Region& slot = Slots[k];
+    GetImage(slot.x1, slot.y1, slot.x2, slot.y2, set.data() + RecordOffset(k));
+  }
+  return set;
+}
+
+void ShowSet(const TileSetImage& set) {
+  MouseHideIfShown();
+  for (uint8_t k = 1; k <= kSlotCount; ++k) {
+    PutImage(Slots[k].x1, Slots[k].y1, set.data() + RecordOffset(k), kCopyPut);
+  }
+  ReloadGrid();
+  MouseShowIfHidden();
+}
+
+platform::Keyboard& Keys() { return platform::CurrentMachine().keyboard(); }
+
+}  // namespace
+
+void StartHistory() { History.Reset(SlotsNow()); }
+
+void RecordChange() { History.Record(SlotsNow()); }
+
+void MarkSetSaved() {
+  RecordChange();
+  History.MarkSaved();
+}
+
+bool HistoryKeys() {
+  if (ButtonCode() != 0) return false;
+  bool changed = false;
+  platform::Shortcut key;
+  while (Keys().TakeShortcut(key)) {
+    const bool undo = key.letter == 'Z' && !key.shift;
+    const bool redo = key.letter == 'Y' || (key.letter == 'Z' && key.shift);
+    if (!undo && !redo) continue;
+    RecordChange();
+    const TileSetImage* set = undo ? History.Undo() : History.Redo();
+    if (set == nullptr) continue;
+    ShowSet(*set);
+    changed = true;
+  }
+  return changed;
+}
+
+void DropHistoryKeys() { Keys().DropShortcuts(); }
