@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/edit_history.h"
+#include "editor/editor_state.h"
+#include "editor/tile_file_format.h"
+#include "platform/machine.h"
+#include "platform/scripted_host.h"
+#include "program.h"
+#include "support/editor_screen.h"
+#include "support/sample_tiles.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+using platform::Button;
+
+// Every pixel of the twelve slots, slot 1 first, read from video memory.
+using SlotPixels = std::vector<uint8_t>;
+
+// The editor on a throwaway drive whose root holds SET.COL, the sample
+// tiles; the file dialog lists it in the first row of its first column.
+struct UndoEditor {
+  TempDrive drive;
+  platform::ScriptedHost host;
+  platform::Machine machine{host, drive.root};
+
+  UndoEditor() {
+    const std::vector<uint8_t> bytes = EncodeTileFile(SampleTiles());
+    std::ofstream(drive.root + "/SET.COL", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    platform::UseMachine(&machine);
+    host.Wait(5);
+  }
+  ~UndoEditor() { platform::UseMachine(nullptr); }
+
+  SlotPixels Shown() {
+    SlotPixels pixels;
+    for (int k = 1; k <= kSlotCount; ++k) {
+      for (int y = 0; y < kGridSize; ++y) {
+        for (int x = 0; x < kGridSize; ++x) pixels.push_back(machine.graphics().Pixel(Slots[k].x1 + x, Slots[k].y1 + y));
+      }
+    }
+    return pixels;
+  }
+  uint8_t Pixel(int16_t x, int16_t y) { return machine.graphics().Pixel(x, y); }
+
+  UndoEditor& Click(int16_t x, int16_t y, Button button = Button::Left) {
+    host.Click(x, y, button).Wait(5);
+    return *this;
+  }
+  UndoEditor& ClickTool(Tool tool) { return Click(ToolX(tool), kToolY); }
+  UndoEditor& Undo() {
+    host.Ctrl('Z').Wait(5);
+    return *this;
+  }
+  UndoEditor& Redo(bool shiftZ = false) {
+    if (shiftZ) {
+      host.Ctrl('Z', true).Wait(5);
+    } else {
+      host.Ctrl('Y').Wait(5);
+    }
+    return *this;
+  }
+  // Records what the slots show at this point of the script; Expect
+  // compares with what into holds by then.
+  UndoEditor& Remember(SlotPixels& into) {
+    host.Check([this, &into] { into = Shown(); });
+    return *this;
+  }
+  UndoEditor& Expect(const SlotPixels& expected, const std::string& what) {
+    host.Check([this, &expected, what] {
+      EXPECT_TRUE(Shown() == expected) << what;
+      ExpectGridMatchesSlot();
+    });
+    return *this;
+  }
+  int CloseAndRun() {
+    host.Close();
+    return RunProgram();
+  }
+};
+
+// Press on the grid at a cell, rest on each of the others, release.
+void Stroke(platform::ScriptedHost& host, const std::vector<std::pair<int, int>>& cells) {
+  host.Move(GridCellX(cells[0].second), GridCellY(cells[0].first)).Press(Button::Left).Wait(10);
+  for (size_t i = 1; i < cells.size(); ++i) host.Move(GridCellX(cells[i].second), GridCellY(cells[i].first)).Wait(10);
+  host.Release(Button::Left).Wait(5);
+}
+
+// Row 5 left to right, then row 6 back from the right edge to column 10.
+std::vector<std::pair<int, int>> ThirtyCells() {
+  std::vector<std::pair<int, int>> cells;
+  for (int column = 0; column < kGridSize; ++column) cells.emplace_back(5, column);
+  for (int column = 19; column >= 10; --column) cells.emplace_back(6, column);
+  return cells;
+}
+
+// The horizontal handle of Move mode: its white left edge at x, nothing
+// (grey) where it stood before.
+constexpr int16_t kHandleY = 342;
+int16_t HandleLeft(int column) { return static_cast<int16_t>(25 + 17 * column); }
+
+// Each kind of change, made on a tile with one black cell at row 2, column
+// 3 in slot 1, then undone and redone with both redo keys. Every slot is
+// compared each time; the current slot and the colours stay.
+TEST(UndoScenario, EachKindOfChangeIsUndoneAndRedoneWholly) {
+  struct Case {
+    const char* what;
+    std::function<void(UndoEditor&)> change;
+    std::function<void(UndoEditor&)> checkBefore;  // after undo, inside the mode
+    std::function<void(UndoEditor&)> checkAfter;   // after redo
+    std::function<void(UndoEditor&)> end;          // leaves the mode
+  };
+  const auto none = [](UndoEditor&) {};
+  const SlotPixels empty(kSlotCount * kGridSize * kGridSize, kEmptyColour);
+  const Case cases[] = {
+      {"a stroke of 30 cells", [](UndoEditor& e) { Stroke(e.host, ThirtyCells()); }, none, none, none},
+      {"Clear", [](UndoEditor& e) { e.ClickTool(Tool::Clear); }, none, none, none},
+      {"a copy onto slot 8", [](UndoEditor& e) { e.Click(SlotX(8), SlotY(8), Button::Right); }, none, none, none},
+      {"a Load", [](UndoEditor& e) { e.ClickTool(Tool::Load).Click(150, 148); }, none, none, none},
+      {"a fill, undone in Fill mode",
+       [](UndoEditor& e) { e.ClickTool(Tool::Fill).Click(GridCellX(10), GridCellY(10)); }, none, none,
+       [](UndoEditor& e) { e.ClickTool(Tool::Fill); }},
+      {"a move drag, undone in Move mode",
+       [](UndoEditor& e) {
+         e.ClickTool(Tool::Move);
+         e.host.Move(HandleLeft(3) + 8, kHandleY).Press(Button::Left).Wait(10);
+         e.host.Move(HandleLeft(6) + 8, kHandleY).Wait(10).Release(Button::Left).Wait(5);
+       },
+       [](UndoEditor& e) {
+         e.host.Check([&e] {
+           EXPECT_EQ(e.Pixel(HandleLeft(3), kHandleY), 15) << "the handle follows the picture back";
+           EXPECT_EQ(e.Pixel(HandleLeft(6), kHandleY), 7);
+         });
+       },
+       [](UndoEditor& e) {
+         e.host.Check([&e] {
+           EXPECT_EQ(e.Pixel(HandleLeft(6), kHandleY), 15) << "and forth again";
+           EXPECT_EQ(e.Pixel(HandleLeft(3), kHandleY), 7);
+         });
+       },
+       [](UndoEditor& e) { e.ClickTool(Tool::Move); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UndoEditor e;
+    SlotPixels before, after;
+    e.Click(GridCellX(3), GridCellY(2)).Remember(before);
+    c.change(e);
+    e.Remember(after).host.Check([&] {
+      EXPECT_FALSE(before == after) << "the change changed nothing";
+      EXPECT_EQ(History.UndoSteps(), 2u) << "the cell, then the change: one step each";
+    });
+    e.Undo().Expect(before, "undone");
+    c.checkBefore(e);
+    e.host.Check([] {
+      EXPECT_EQ(CurrentSlot, 1);
+      EXPECT_EQ(LeftColour, 0);
+      EXPECT_EQ(RightColour, 15);
+    });
+    e.Redo().Expect(after, "redone with Ctrl+Y");
+    c.checkAfter(e);
+    e.Undo().Expect(before, "undone again").Redo(true).Expect(after, "redone with Ctrl+Shift+Z");
+    c.end(e);
+    e.Undo().Undo().Expect(empty, "back to the empty set");
+    EXPECT_EQ(e.CloseAndRun(), 0);
+    EXPECT_TRUE(e.host.ScriptDone());
+  }
+}
+
+TEST(UndoScenario, SelectingPickingSavingAndCancellingAreNoSteps) {
+  UndoEditor e;
+  SlotPixels empty, painted;
+  e.Remember(empty).Click(GridCellX(4), GridCellY(4)).Remember(painted);
+  e.Click(SlotX(3), SlotY(3));                                 // another slot
+  e.Click(PaletteCellX(3), PaletteCellY(1));                   // light red for the left button
+  e.ClickTool(Tool::Save).host.Type("KEPT").Key(13).Wait(5);   // saved
+  e.ClickTool(Tool::Save).host.Key(27).Wait(5);                // cancelled
+  e.ClickTool(Tool::Load).Click(115, 257);                     // the dialog closed
+  e.Expect(painted, "nothing but the paint changed the set");
+  e.Undo().Expect(empty, "one undo takes the paint away").host.Check([] {
+    EXPECT_EQ(CurrentSlot, 3) << "the current slot stays";
+    EXPECT_EQ(LeftColour, 12) << "and so does the colour";
+    EXPECT_EQ(History.UndoSteps(), 0u);
+  });
+  e.Undo().Expect(empty, "nothing more to undo");
+  e.Redo().Expect(painted, "redo still has the paint");
+  EXPECT_EQ(e.CloseAndRun(), 0);
+  EXPECT_TRUE(std::filesystem::exists(e.drive.root + "/KEPT.COL"));
+}
+
+TEST(UndoScenario, ANewChangeDropsWhatCouldBeRedone) {
+  UndoEditor e;
+  SlotPixels first, second;
+  e.Click(GridCellX(1), GridCellY(1)).Remember(first).Click(GridCellX(2), GridCellY(2));
+  e.Undo().Expect(first, "undone");
+  e.Click(GridCellX(9), GridCellY(9)).Remember(second);
+  e.Redo().Expect(second, "the undone paint cannot come back").Redo(true).Expect(second, "nor with Shift");
+  e.Undo().Expect(first, "undo goes to the state before the new change");
+  EXPECT_EQ(e.CloseAndRun(), 0);
+}
+
+// A shortcut pressed with a button down waits until the action under way
+// is over: the whole stroke is undone, not half of it.
+TEST(UndoScenario, UndoDuringAStrokeUndoesTheWholeStroke) {
+  UndoEditor e;
+  SlotPixels empty;
+  e.Remember(empty);
+  e.host.Move(GridCellX(0), GridCellY(0)).Press(Button::Left).Wait(10).Move(GridCellX(1), GridCellY(0)).Wait(10);
+  e.host.Ctrl('Z').Wait(10).Move(GridCellX(2), GridCellY(0)).Wait(10).Check([&e] {
+    EXPECT_EQ(e.Pixel(GridCellX(1), GridCellY(0)), 0) << "nothing undone while the button is down";
+  });
+  e.host.Release(Button::Left).Wait(10);
+  e.Expect(empty, "the stroke, all three cells, undone after the release");
+  EXPECT_EQ(e.CloseAndRun(), 0);
+}
+
+// The undo keys never reach the name dialog: read as a key, Ctrl+Z would
+// have been the first key, which keeps the proposed name, and "B" would
+// have been added to "NO_NAME". Keys typed in the editor still wait for
+// the dialog as they did.
+TEST(UndoScenario, UndoKeysNeverReachTheNameDialog) {
+  UndoEditor e;
+  SlotPixels painted;
+  e.Click(GridCellX(4), GridCellY(4)).Remember(painted);
+  e.ClickTool(Tool::Save).host.Ctrl('Z').Key('B').Ctrl('Y').Ctrl('Z', true).Key(13).Wait(5);
+  e.Expect(painted, "undo keys in the dialog undo nothing, then or later");
+  e.host.Key('Q');
+  e.ClickTool(Tool::Save).host.Ctrl('Z').Key('R').Key(13).Wait(20);
+  e.Expect(painted, "still");
+  EXPECT_EQ(e.CloseAndRun(), 0);
+  EXPECT_TRUE(std::filesystem::exists(e.drive.root + "/B.COL"));
+  EXPECT_FALSE(std::filesystem::exists(e.drive.root + "/NO_NAMEB.COL"));
+  EXPECT_TRUE(std::filesystem::exists(e.drive.root + "/QR.COL")) << "the key typed before Save came first";
+}
+
+}  // namespace
