@@ -1,10 +1,10 @@
 #include "editor/edit_history.h"
 
 #include "editor/editor_state.h"
+#include "editor/file_name_display.h"
 #include "editor/grid.h"
 #include "mouse/mouse_state.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "runtime/runtime.h"
 #include "screen/graph.h"
 
 UndoHistory History;
@@ -33,13 +33,13 @@ void ShowSet(const TileSetImage& set) {
   MouseShowIfHidden();
 }
 
-platform::Keyboard& Keys() { return platform::CurrentMachine().keyboard(); }
-
 }  // namespace
 
 void StartHistory() { History.Reset(SlotsNow()); }
 
-void RecordChange() { History.Record(SlotsNow()); }
+void RecordChange() {
+  if (History.Record(SlotsNow())) ShowTitle();
+}
 
 void MarkSetSaved() {
   RecordChange();
@@ -49,8 +49,8 @@ void MarkSetSaved() {
 bool HistoryKeys() {
   if (ButtonCode() != 0) return false;
   bool changed = false;
-  platform::Shortcut key;
-  while (Keys().TakeShortcut(key)) {
+  Shortcut key;
+  while (TakeShortcut(key)) {
     const bool undo = key.letter == 'Z' && !key.shift;
     const bool redo = key.letter == 'Y' || (key.letter == 'Z' && key.shift);
     if (!undo && !redo) continue;
@@ -60,7 +60,8 @@ bool HistoryKeys() {
     ShowSet(*set);
     changed = true;
   }
+  if (changed) ShowTitle();
   return changed;
 }
 
-void DropHistoryKeys() { Keys().DropShortcuts(); }
+void DropHistoryKeys() { DropShortcuts(); }

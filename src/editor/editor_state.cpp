@@ -1,5 +1,7 @@
 #include "editor/editor_state.h"
 
+#include "editor/edit_history.h"
+
 ColourCell GridCells[kGridSize][kGridSize];
 ColourCell PaletteCells[kPaletteSize][kPaletteSize];
 Region Slots[kSlotCount + 1];
@@ -33,4 +35,5 @@ void StartEditorState() {
     *button = IconButton();
   }
   MarkSprite = Sprite();
+  History = UndoHistory();
 }

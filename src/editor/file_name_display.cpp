@@ -1,5 +1,6 @@
 #include "editor/file_name_display.h"
 
+#include "editor/edit_history.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
 
@@ -17,4 +18,4 @@ void ShowFileName(const std::string& text) {
   ShowTitle();
 }
 
-void ShowTitle() { SetWindowTitle("Kalder - " + ShownName); }
+void ShowTitle() { SetWindowTitle("Kalder - " + ShownName + (History.Changed() ? " *" : "")); }

@@ -6,5 +6,6 @@
 // The window's title follows it.
 void ShowFileName(const std::string& text);
 
-// Titles the window "Kalder - NAME", NAME as the panel last showed it.
+// Titles the window "Kalder - NAME", NAME as the panel last showed it, and
+// "Kalder - NAME *" while the set differs from the one last saved or loaded.
 void ShowTitle();

@@ -12,6 +12,8 @@ HeapMark MarkHeap() { return M().heap().Mark(); }
 void ReleaseHeap(HeapMark mark) { M().heap().Release(mark); }
 
 uint8_t ReadKey() { return M().keyboard().ReadKey(); }
+bool TakeShortcut(Shortcut& shortcut) { return M().keyboard().TakeShortcut(shortcut); }
+void DropShortcuts() { M().keyboard().DropShortcuts(); }
 
 void Delay(uint16_t ms) { M().Delay(ms); }
 void Sound(uint16_t frequency) { M().Sound(frequency); }

@@ -23,6 +23,7 @@ using platform::kScanHome;
 using platform::kScanLeft;
 using platform::kScanRight;
 using platform::SearchRec;
+using platform::Shortcut;
 
 // Running out of heap ends the program with "Runtime error 203"; a block is
 // freed with the size it was taken with.
@@ -34,6 +35,9 @@ void ReleaseHeap(HeapMark mark);
 
 // Waits for a key: its character code, or 0 and then its scan code.
 uint8_t ReadKey();
+// The oldest Ctrl+letter not yet taken, without waiting; false when none.
+bool TakeShortcut(Shortcut& shortcut);
+void DropShortcuts();
 
 // Presents the picture first, so a timed hold is seen.
 void Delay(uint16_t ms);

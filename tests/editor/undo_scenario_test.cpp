@@ -50,8 +50,10 @@ struct UndoEditor {
   }
   uint8_t Pixel(int16_t x, int16_t y) { return machine.graphics().Pixel(x, y); }
 
+  // A pass of the command loop reads the mouse up to 19 times, and a step
+  // is recorded in the pass after the release: the wait lets it come.
   UndoEditor& Click(int16_t x, int16_t y, Button button = Button::Left) {
-    host.Click(x, y, button).Wait(5);
+    host.Click(x, y, button).Wait(20);
     return *this;
   }
   UndoEditor& ClickTool(Tool tool) { return Click(ToolX(tool), kToolY); }
@@ -238,6 +240,37 @@ TEST(UndoScenario, UndoKeysNeverReachTheNameDialog) {
   EXPECT_TRUE(std::filesystem::exists(e.drive.root + "/B.COL"));
   EXPECT_FALSE(std::filesystem::exists(e.drive.root + "/NO_NAMEB.COL"));
   EXPECT_TRUE(std::filesystem::exists(e.drive.root + "/QR.COL")) << "the key typed before Save came first";
+}
+
+// The mark follows the set: a change puts it on, undoing back to the set
+// last saved or loaded takes it off, and so does painting back to it.
+TEST(UndoScenario, TheTitleMarksASetChangedSinceItWasSavedOrLoaded) {
+  UndoEditor e;
+  const auto title = [&e](const std::string& expected, const char* what) {
+    e.host.Check([&e, expected, what] { EXPECT_EQ(e.host.Title(), expected) << what; });
+  };
+  title("Kalder - NO_NAME", "at the start");
+  e.Click(GridCellX(4), GridCellY(4));
+  title("Kalder - NO_NAME *", "painted");
+  e.Undo();
+  title("Kalder - NO_NAME", "undone back to the start");
+  e.Redo();
+  title("Kalder - NO_NAME *", "redone");
+  e.ClickTool(Tool::Save).host.Type("ONE").Key(13).Wait(5);
+  title("Kalder - ONE", "saved");
+  e.Click(GridCellX(5), GridCellY(5));
+  title("Kalder - ONE *", "painted after the save");
+  e.Click(GridCellX(5), GridCellY(5), Button::Right);
+  title("Kalder - ONE", "painted back to the saved set");
+  e.Undo().Undo();
+  title("Kalder - ONE", "undone back to the saved set");
+  e.Undo();
+  title("Kalder - ONE *", "undone to before the save");
+  e.ClickTool(Tool::Load).Click(150, 158);  // ONE.COL is listed first now
+  title("Kalder - SET", "loaded");
+  e.Undo();
+  title("Kalder - SET *", "the load undone");
+  EXPECT_EQ(e.CloseAndRun(), 0);
 }
 
 }  // namespace
