@@ -20,7 +20,7 @@ namespace {
 
 using platform::Button;
 
-// Every pixel of the twelve slots, slot 1 first, read from video memory.
+// Every pixel of the twelve slots, as SlotsShown reads them.
 using SlotPixels = std::vector<uint8_t>;
 
 // The editor on a throwaway drive whose root holds SET.COL, the sample
@@ -39,15 +39,7 @@ struct UndoEditor {
   }
   ~UndoEditor() { platform::UseMachine(nullptr); }
 
-  SlotPixels Shown() {
-    SlotPixels pixels;
-    for (int k = 1; k <= kSlotCount; ++k) {
-      for (int y = 0; y < kGridSize; ++y) {
-        for (int x = 0; x < kGridSize; ++x) pixels.push_back(machine.graphics().Pixel(Slots[k].x1 + x, Slots[k].y1 + y));
-      }
-    }
-    return pixels;
-  }
+  SlotPixels Shown() { return SlotsShown(); }
   uint8_t Pixel(int16_t x, int16_t y) { return machine.graphics().Pixel(x, y); }
 
   // A pass of the command loop reads the mouse up to 19 times, and a step

@@ -92,6 +92,11 @@ void SoakPlanner::PlanEditor(std::deque<SoakStep>& steps) {
       return;
     }
   }
+  if (Chance(0.08)) {
+    Aim("editor: undo and redo keys");
+    HistoryKeys(steps);
+    return;
+  }
   const int r = Between(0, 999);
   if (r < 150) {
     IconButton* const tools[] = {&LoadButton, &SaveButton, &ClearButton, &FillButton, &MoveButton,
@@ -180,7 +185,10 @@ void SoakPlanner::PlanSaveName(std::deque<SoakStep>& steps) {
     const uint8_t scans[] = {platform::kScanHome, platform::kScanEnd, platform::kScanLeft, platform::kScanRight,
                              platform::kScanDelete, kScanF1};
     Key(steps, 0, scans[Between(0, 5)]);
-  } else if (r < 74) {
+  } else if (r < 76) {
+    Aim("save name: undo and redo keys");
+    HistoryKeys(steps);
+  } else if (r < 77) {
     Aim("save name: scan code 27");
     Key(steps, 0, 27);
   } else if (r < 87) {
@@ -267,9 +275,12 @@ void SoakPlanner::PlanFileDialog(std::deque<SoakStep>& steps) {
     Aim("file dialog: click anywhere");
     Anywhere(x, y);
     Click(steps, x, y, AnyButton());
-  } else if (r < 96) {
+  } else if (r < 95) {
     Aim("file dialog: key");
     Key(steps, static_cast<uint8_t>(kNameLetters[Between(0, 1)]));
+  } else if (r < 96) {
+    Aim("file dialog: undo and redo keys");
+    HistoryKeys(steps);
   } else {
     Aim("file dialog: move");
     Anywhere(x, y);
@@ -364,6 +375,20 @@ void SoakPlanner::Key(std::deque<SoakStep>& steps, uint8_t character, uint8_t sc
   step.scanCode = scanCode;
   steps.push_back(step);
   Wait(steps, static_cast<uint32_t>(Between(0, 5)));
+}
+
+// Mostly undo, as users do; a redo steps forward again.
+void SoakPlanner::HistoryKeys(std::deque<SoakStep>& steps) {
+  Wait(steps, kHistoryKeyRestMs);
+  for (int n = Between(1, 3); n > 0; --n) {
+    SoakStep step;
+    step.kind = SoakStep::Kind::Shortcut;
+    const int r = Between(0, 9);
+    step.character = r == 6 || r == 7 ? 'Y' : 'Z';
+    step.shift = r >= 8;
+    steps.push_back(step);
+  }
+  Wait(steps, kHistoryKeyRestMs);
 }
 
 void SoakPlanner::Wait(std::deque<SoakStep>& steps, uint32_t ms) {

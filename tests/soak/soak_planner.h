@@ -16,20 +16,31 @@ const char* WindowName(OpenWindow window);
 
 // One step of the user's script.
 struct SoakStep {
-  enum class Kind { Move, Press, Release, Key, Wait };
+  enum class Kind { Move, Press, Release, Key, Shortcut, Wait };
   Kind kind = Kind::Wait;
   int16_t x = 0;
   int16_t y = 0;
   platform::Button button = platform::Button::Left;
   uint8_t character = 0;
   uint8_t scanCode = 0;
+  bool shift = false;  // Shortcut: the letter is in character
   uint32_t ms = 0;
 };
+
+// The history key of a shortcut step: Ctrl+Z undoes, Ctrl+Y and
+// Ctrl+Shift+Z redo.
+inline bool IsUndo(const SoakStep& step) { return step.character == 'Z' && !step.shift; }
+
+// How long the user rests before and after the undo and redo keys: longer
+// than a pass of any of the editor's loops, so the action before them has
+// been recorded and they have been acted on when the soak looks.
+constexpr uint32_t kHistoryKeyRestMs = 25;
 
 // Random user actions, seeded: clicks, drags and keys aimed at what the
 // open window offers (the tool buttons, grid, palette, slots and Move
 // handles; the name field; the Ok button; the dialog's entries, arrows,
-// thumbs and close button), with some aimed at nothing in particular.
+// thumbs and close button) and the undo and redo keys, with some aimed at
+// nothing in particular.
 class SoakPlanner {
  public:
   explicit SoakPlanner(uint32_t seed) : random_(seed) {}
@@ -60,6 +71,8 @@ class SoakPlanner {
   void Click(std::deque<SoakStep>& steps, int16_t x, int16_t y, platform::Button button);
   void Drag(std::deque<SoakStep>& steps, int16_t x, int16_t y, int dx, int dy, platform::Button button);
   void Key(std::deque<SoakStep>& steps, uint8_t character, uint8_t scanCode = 0);
+  // One to three undo and redo keys, with a rest before and after them.
+  void HistoryKeys(std::deque<SoakStep>& steps);
   void Wait(std::deque<SoakStep>& steps, uint32_t ms);
 
   std::mt19937 random_;

@@ -4,6 +4,9 @@
 //  - wherever no modal window covers them, the grid shows the current slot;
 //  - with the save-under stack empty, no window is left on the screen, the
 //    heap is back at its base and the current directory is the drive's root;
+//  - after the undo and redo keys, the slots show exactly what they showed
+//    when the history reached the state it is back at, and the history has
+//    moved as far as the soak's own account of it says;
 // and after each run of the program, nothing outside the drive changed and
 // the drive holds only what Save may write. Quit ends a run; the soak then
 // starts the program again until the events are used up.
@@ -16,9 +19,11 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
@@ -81,6 +86,9 @@ class Soak {
     lastLevels_ = 0;
     lastName_ = "NO_NAME";
     lastSlot_ = 1;
+    states_.clear();
+    seenIds_.clear();
+    historyKeys_.clear();
     ++counts_["runs of the program"];
     host.Wait(5).Check([this] { Step(); });
     const int code = RunProgram();
@@ -118,6 +126,7 @@ class Soak {
     const OpenWindow window = TopWindow();
     Observe(window);
     CheckInvariants(window);
+    CheckHistory();
     if (::testing::Test::HasFailure()) failed_ = true;
     if (failed_) {
       host_->Close();
@@ -145,7 +154,13 @@ class Soak {
     }
     const SoakStep step = pending_.front();
     pending_.pop_front();
+    if (step.kind == SoakStep::Kind::Shortcut) {
+      if (historyKeys_.empty()) BeforeHistoryKeys(window);
+      historyKeys_.push_back(IsUndo(step));
+    }
+    afterRest_ = step.kind == SoakStep::Kind::Wait && step.ms >= kHistoryKeyRestMs;
     switch (step.kind) {
+      case SoakStep::Kind::Shortcut: host_->Ctrl(step.character, step.shift); break;
       case SoakStep::Kind::Move: host_->Move(step.x, step.y); break;
       case SoakStep::Kind::Press: host_->Press(step.button); break;
       case SoakStep::Kind::Release: host_->Release(step.button); break;
@@ -179,6 +194,73 @@ class Soak {
             << "with no window open, row " << y << " from x " << area.x1 << " differs from the start " << At();
       }
     }
+  }
+
+  // The soak's own account of the history: the states in order as it saw
+  // them appear, and what the slots showed when each first appeared. A state
+  // it has not seen is a new step and drops what could be redone; undo and
+  // redo keys, once the rest after them is over, must have moved to the
+  // neighbouring state and put its slots back, unless a dialog was open, in
+  // which case they change nothing.
+  void CheckHistory() {
+    const uint64_t id = History.StateId();
+    if (states_.empty()) {
+      states_.push_back({id, SlotsShown()});
+      current_ = 0;
+      seenIds_.insert(id);
+    }
+    if (historyKeys_.empty()) {
+      if (id == states_[current_].id) return;
+      ASSERT_EQ(seenIds_.count(id), 0u) << "the history went back to an earlier state by itself " << At();
+      Push(id);
+      ++counts_["steps recorded"];
+      return;
+    }
+    if (!afterRest_) return;  // between the keys
+    if (keysInDialog_) {
+      counts_["undo and redo keys in a dialog"] += historyKeys_.size();
+      historyKeys_.clear();
+      ASSERT_EQ(id, states_[current_].id) << "undo or redo in a dialog " << At();
+      ASSERT_TRUE(SlotsShown() == beforeKeys_) << "the slots changed in a dialog " << At();
+      return;
+    }
+    for (const bool undo : historyKeys_) {
+      ++counts_[undo ? "undo keys" : "redo keys"];
+      if (undo && current_ > 0) --current_;
+      if (!undo && current_ + 1 < states_.size()) ++current_;
+    }
+    historyKeys_.clear();
+    SeenState& state = states_[current_];
+    if (state.id == 0) {
+      ASSERT_EQ(seenIds_.count(id), 0u) << "the change the keys recorded is an old state " << At();
+      state.id = id;
+      seenIds_.insert(id);
+    }
+    ASSERT_EQ(id, state.id) << "the history is not where the keys should have taken it " << At();
+    ASSERT_TRUE(SlotsShown() == state.shown) << "the slots differ from what that state showed " << At();
+  }
+
+  // Before the first of a run of undo and redo keys. The program records a
+  // step in the pass after the buttons come up; a release and the next press
+  // that arrive together within one pass make one step of two actions, and
+  // one still open when the keys come is recorded by them first. Its state
+  // is known by what the slots show now; its number once the keys reach it.
+  // In a dialog the keys are dropped and nothing is recorded.
+  void BeforeHistoryKeys(OpenWindow window) {
+    beforeKeys_ = SlotsShown();
+    keysInDialog_ = window != OpenWindow::None;
+    if (keysInDialog_ || beforeKeys_ == states_[current_].shown) return;
+    Push(0);
+    ++counts_["steps recorded by the undo and redo keys"];
+  }
+
+  // A new state after the current one, with what the slots show.
+  void Push(uint64_t id) {
+    states_.resize(current_ + 1);
+    states_.push_back({id, SlotsShown()});
+    if (states_.size() > UndoHistory::kMostSteps + 1) states_.erase(states_.begin());
+    current_ = states_.size() - 1;
+    if (id != 0) seenIds_.insert(id);
   }
 
   // Counts what the program went through, to show how far the soak reached.
@@ -234,6 +316,18 @@ class Soak {
   uint8_t lastLevels_ = 0;
   std::string lastName_;
   uint8_t lastSlot_ = 1;
+
+  struct SeenState {
+    uint64_t id;  // 0 for a step the keys recorded, until they reach it
+    std::vector<uint8_t> shown;
+  };
+  std::vector<SeenState> states_;
+  size_t current_ = 0;
+  std::set<uint64_t> seenIds_;
+  std::vector<bool> historyKeys_;  // sent, not yet checked: true for undo
+  bool keysInDialog_ = false;
+  std::vector<uint8_t> beforeKeys_;
+  bool afterRest_ = false;  // the step just done was a long rest
 };
 
 TEST(Soak, RandomUseKeepsTheEditorSound) {
@@ -248,7 +342,8 @@ TEST(Soak, RandomUseKeepsTheEditorSound) {
   // The actions reached every part of the editor, or the soak proved little.
   for (const char* reached : {"opened save-name dialog", "tile sets saved", "saves refused", "opened error box",
                               "opened file dialog", "tile sets loaded", "loads refused", "directories opened",
-                              "file dialogs closed", "checks in Fill mode", "checks in Move mode", "slots selected"}) {
+                              "file dialogs closed", "checks in Fill mode", "checks in Move mode", "slots selected",
+                              "steps recorded", "undo keys", "redo keys", "undo and redo keys in a dialog"}) {
     EXPECT_GT(soak.Count(reached), 0u) << reached << " (seed " << seed << ")";
   }
 }

@@ -2,9 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/editor_state.h"
 #include "platform/machine.h"
 #include "support/editor_places.h"
+
+// Every pixel of the twelve slots, slot 1 first, each row by row.
+inline std::vector<uint8_t> SlotsShown() {
+  const platform::Graphics& g = platform::CurrentMachine().graphics();
+  std::vector<uint8_t> pixels;
+  for (int k = 1; k <= kSlotCount; ++k) {
+    for (int y = 0; y < kGridSize; ++y) {
+      for (int x = 0; x < kGridSize; ++x) pixels.push_back(g.Pixel(Slots[k].x1 + x, Slots[k].y1 + y));
+    }
+  }
+  return pixels;
+}
 
 // The grid shows exactly the current slot, cell for pixel and on screen.
 inline void ExpectGridMatchesSlot() {
