@@ -2,8 +2,9 @@
 # The real program in a real window under Xvfb, driven with real pointer
 # events: paint with both buttons and palette colours, check the screenshot,
 # close the window as a window manager does and expect exit code 0.
-# Then save the set under a typed name, clear the tile and load it back
-# through the file selection window.
+# Then save the set under a typed name, clear the tile, undo and redo the
+# Clear with Ctrl+Z and Ctrl+Y, and load the set back through the file
+# selection window.
 # Usage: paint_test.sh KALDER WM_CLOSE ASSETS_DIR full|slow
 set -u
 kalder=$1
@@ -138,13 +139,33 @@ if [ -n "$saved" ]; then
 else
   fail "saving did not write tiles.COL of 3098 bytes (files: $(ls))"
 fi
-title=$(xdotool getwindowname "$win")
-[ "$title" = "Kalder - TILES" ] || fail "the window's title is \"$title\" after saving, expected \"Kalder - TILES\""
+# The window's title, waited for: it changes once the program has taken
+# in what the user did.
+wait_title() {
+  for _ in $(seq 100); do
+    title=$(xdotool getwindowname "$win")
+    [ "$title" = "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+wait_title "Kalder - TILES" || fail "the window's title is \"$title\" after saving, expected \"Kalder - TILES\""
 
 # Clear the tile, then load the set back: the window opens on this
 # directory, whose only tile file stands in the first row of column 1.
 tool 145
 wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 15)" || fail "Clear left cell (2,3) painted"
+wait_title "Kalder - TILES *" || fail "the title is \"$title\" after Clear, expected \"Kalder - TILES *\""
+# Ctrl+Z takes the Clear back, to the set as saved; Ctrl+Y clears again.
+xdotool key --delay 30 ctrl+z
+wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 0)" || fail "Ctrl+Z did not bring the cleared tile back"
+expect_cell 5 4 12 "Clear undone"
+expect_cell 8 8 14 "Clear undone"
+wait_title "Kalder - TILES" || fail "the title is \"$title\" after undoing back to the saved set"
+xdotool key --delay 30 ctrl+y
+wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 15)" || fail "Ctrl+Y did not clear the tile again"
+expect_cell 5 4 15 "Clear redone"
+wait_title "Kalder - TILES *" || fail "the title is \"$title\" after redoing the Clear"
 tool 107
 wait_pixel "$WORK/shot.rgb" $((winX + 300)) $((winY + 200)) "170 170 170" || fail "the file selection window did not open"
 click $((winX + 150)) $((winY + 148)) 1
