@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "controls/built_in_sprites.h"
 #include "controls/sprite.h"
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"
@@ -129,5 +131,77 @@ void BM_ReadSpriteFile(benchmark::State& state) {
   state.SetLabel("reading a sprite file (FILL.SPR)");
 }
 BENCHMARK(BM_ReadSpriteFile);
+
+// The twelve slots where the editor puts them, a picture in each (slot 1
+// all black), the grid showing slot 1, and the history started on them.
+struct EditorSlots : EditorGrid {
+  EditorSlots() {
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 6; ++j) {
+        const int16_t x1 = static_cast<int16_t>(500 + 45 * i), y1 = static_cast<int16_t>(300 + 24 * j);
+        Slots[6 * i + j + 1].Init(x1, y1, x1 + 19, y1 + 19);
+        for (int y = 0; y < kGridSize; ++y) {
+          for (int x = 0; x < kGridSize; ++x) machine.graphics().SetPixel(x1 + x, y1 + y, (x * i + y * j) % 16);
+        }
+      }
+    }
+    ReloadGrid();
+    StartHistory();
+  }
+};
+
+// What the editor does when an action ends: the twelve slot images read and
+// compared with the last step, and kept as a new one, the oldest dropped
+// once 100 are kept.
+void BM_RecordChange(benchmark::State& state) {
+  EditorSlots slots;
+  uint8_t colour = 0;
+  for (auto _ : state) {
+    PaintCell(4, 4, colour);
+    colour ^= 15;
+    RecordChange();
+  }
+  state.SetLabel("RecordChange, a step of 12 slot images kept");
+}
+BENCHMARK(BM_RecordChange);
+
+// Ctrl+Z and Ctrl+Y in turn, as the command loop answers them: all twelve
+// slots and the grid drawn again.
+void BM_UndoRedo(benchmark::State& state) {
+  EditorSlots slots;
+  PaintCell(4, 4, 15);  // on slot 1's black
+  RecordChange();
+  bool undo = true;
+  for (auto _ : state) {
+    slots.machine.keyboard().PushShortcut(undo ? 'Z' : 'Y', false);
+    HistoryKeys();
+    undo = !undo;
+  }
+  state.SetLabel("undo or redo of a step, slots and grid drawn");
+}
+BENCHMARK(BM_UndoRedo);
+
+// The memory the history takes from the C++ heap for 100 steps, as the
+// allocator counts it; none of it from the emulated machine's heap.
+void BM_HistoryMemory(benchmark::State& state) {
+  EditorSlots slots;
+  double bytes = 0;
+  uint8_t colour = 15;  // slot 1 is black at first
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartHistory();
+    const size_t before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    for (int step = 0; step < 100; ++step) {
+      PaintCell(static_cast<uint8_t>(step / kGridSize), static_cast<uint8_t>(step % kGridSize), colour);
+      RecordChange();
+    }
+    bytes = static_cast<double>(mallinfo2().uordblks - before);
+    colour ^= 15;
+  }
+  state.counters["bytes"] = bytes;
+  state.SetLabel("memory of 100 undo steps");
+}
+BENCHMARK(BM_HistoryMemory);
 
 }  // namespace

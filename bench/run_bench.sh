@@ -35,11 +35,18 @@ for program in editor_bench tile_file_bench file_dialog_bench; do
     cat "$out/$program.err"
     exit 1
   fi
-  # One operation's time: op_time where an iteration times several.
+  # One operation's time: op_time where an iteration times several; a
+  # benchmark that measures memory gives bytes instead.
   jq -r '.benchmarks[] | [(.label // .name),
-           (.op_time // (.real_time * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[.time_unit]))] | @tsv' \
-    "$out/$program.json" | while IFS=$'\t' read -r what seconds; do
-    printf '%s\t%s\t%s\n' "$what" "$(human "$seconds")" "$(target_of "$what")" >>"$out/rows"
+           (.op_time // (.real_time * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[.time_unit])),
+           (.bytes // "")] | @tsv' \
+    "$out/$program.json" | while IFS=$'\t' read -r what seconds bytes; do
+    if [ -n "$bytes" ]; then
+      value=$(awk -v b="$bytes" 'BEGIN {printf "%.0f KB", b / 1024}')
+    else
+      value=$(human "$seconds")
+    fi
+    printf '%s\t%s\t%s\n' "$what" "$value" "$(target_of "$what")" >>"$out/rows"
   done
 done
 if ! "$top/bench/window_bench.sh" "$build" >"$out/window" 2>&1; then

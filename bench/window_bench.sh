@@ -10,6 +10,9 @@
 #  - click to frame: input_latency presses a mouse button over a grid cell
 #    through XTest and polls the cell's pixel from the X server until the
 #    window shows it painted; the median and worst of 40 clicks.
+#  - undo and redo to frame: history_latency paints a cell, then presses
+#    Ctrl+Z and Ctrl+Y in turn through XTest and polls the cell until the
+#    window shows it undone or redone; the median and worst of 40 keys.
 #  - peak memory: the program's VmHWM (peak resident set) from
 #    /proc/<pid>/status at the end of the run, after all of the above and a
 #    save and a load through both dialogs.
@@ -90,6 +93,9 @@ drag=$(percent $((t1 - t0)) "$seconds")
 click() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.1; }
 latency=$("$build/bench/input_latency" "Kalder - NO_NAME" 40) || { echo "clicks did not show: $latency"; exit 1; }
 read -r latencyMedian latencyWorst <<<"$latency"
+xdotool windowfocus --sync "$win" 2>/dev/null
+history=$("$build/bench/history_latency" Kalder 40) || { echo "undo and redo did not show: $history"; exit 1; }
+read -r historyMedian historyWorst <<<"$history"
 click $((X + 259)) $((Y + 400))
 xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 0.2
@@ -135,6 +141,8 @@ row "CPU idle in a window, 10 s" "$idle %" "< 1 %"
 row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 15 %"
 row "click to frame shown, median of 40" "$latencyMedian ms" "<= 17 ms"
 row "click to frame shown, worst of 40" "$latencyWorst ms" "<= 17 ms"
+row "Ctrl+Z or Ctrl+Y to frame shown, median of 40" "$historyMedian ms" "<= 17 ms"
+row "Ctrl+Z or Ctrl+Y to frame shown, worst of 40" "$historyWorst ms" "<= 17 ms"
 row "peak memory of a whole run (VmHWM)" "$peak" ""
 row "start to first frame in an empty directory, median of 5" "$emptyStart ms" ""
 row "start to first frame among 10000 long names, median of 5" "$start10k ms" "< 150 ms"

@@ -10,7 +10,8 @@
 
 inline int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }  // the window may vanish or be unmapped
 
-// The first window below parent with that title, or 0.
+// The first window below parent titled name, or name and " - " and what it
+// shows (the editor names its tile set there), or 0.
 inline Window FindWindow(Display* display, Window parent, const char* name) {
   Window root, up, *children = nullptr;
   unsigned int count = 0;
@@ -19,7 +20,10 @@ inline Window FindWindow(Display* display, Window parent, const char* name) {
   for (unsigned int i = 0; i < count && !found; ++i) {
     char* title = nullptr;
     if (XFetchName(display, children[i], &title) && title) {
-      if (std::strcmp(title, name) == 0) found = children[i];
+      const size_t n = std::strlen(name);
+      if (std::strncmp(title, name, n) == 0 && (title[n] == '\0' || std::strncmp(title + n, " - ", 3) == 0)) {
+        found = children[i];
+      }
       XFree(title);
     }
     if (!found) found = FindWindow(display, children[i], name);
