@@ -286,11 +286,28 @@ EM_BOOL BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* self
   return true;  // no scrolling, and no mouse events made up from the touch
 }
 
+// The letter of a key: the one it types on a Latin layout, else the one at
+// its place on a US keyboard; 0 for a key that is no letter.
+uint8_t KeyLetter(const EmscriptenKeyboardEvent* e) {
+  const char c = e->key[0] != 0 && e->key[1] == 0 ? e->key[0] : 0;
+  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c);
+  if (std::strncmp(e->code, "Key", 3) == 0 && e->code[3] >= 'A' && e->code[3] <= 'Z' && e->code[4] == 0) {
+    return static_cast<uint8_t>(e->code[3]);
+  }
+  return 0;
+}
+
 // A key the machine takes is kept from the page, so Tab stays in the
 // canvas and Backspace does not leave the page; key combinations with
-// Ctrl or the command key stay the browser's.
+// Ctrl or the command key stay the browser's. The machine sees Ctrl with a
+// letter too, as a shortcut.
 EM_BOOL BrowserHost::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
+  if (e->ctrlKey && !e->altKey && !e->metaKey) {
+    const uint8_t letter = KeyLetter(e);
+    if (letter != 0) host.Push(ShortcutEvent(letter, e->shiftKey));
+  }
   if (e->metaKey || (e->ctrlKey && !e->altKey)) return false;
   for (const NamedKey& k : kNamedKeys) {
     if (std::strcmp(e->key, k.name) == 0) {

@@ -34,6 +34,14 @@ InputEvent KeyEvent(PcKey key) {
   return KeyEvent(codes.character, codes.scanCode);
 }
 
+InputEvent ShortcutEvent(uint8_t letter, bool shift) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Shortcut;
+  event.letter = letter;
+  event.shift = shift;
+  return event;
+}
+
 void AppendTypedText(const char* utf8, std::deque<InputEvent>& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8);
   while (*s) {

@@ -18,6 +18,8 @@ enum class PcKey : uint8_t {
 // A key event with the character (or 0 and the scan code) the BIOS gives.
 InputEvent KeyEvent(uint8_t character, uint8_t scanCode);
 InputEvent KeyEvent(PcKey key);
+// A letter ('A'..'Z') pressed with Ctrl, and with Shift when shift is set.
+InputEvent ShortcutEvent(uint8_t letter, bool shift);
 
 // Appends the keys of typed UTF-8 text. The machine's characters are single
 // bytes: ASCII 32..126 as it is, U+00A0..U+00FF as its Latin-1 byte;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/pc_keys.h"
 #include "platform/program_end.h"
 
 namespace platform {
@@ -48,13 +49,7 @@ ScriptedHost& ScriptedHost::Type(const std::string& text) {
   return *this;
 }
 
-ScriptedHost& ScriptedHost::Ctrl(uint8_t letter, bool shift) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Shortcut;
-  event.letter = letter;
-  event.shift = shift;
-  return Add(event);
-}
+ScriptedHost& ScriptedHost::Ctrl(uint8_t letter, bool shift) { return Add(ShortcutEvent(letter, shift)); }
 
 ScriptedHost& ScriptedHost::Wait(uint32_t ms) {
   Step step;

@@ -36,31 +36,16 @@ constexpr KeyCode kKeypad[] = {
     {SDLK_KP_PERIOD, PcKey::Delete},
 };
 
-<<<<<<< HEAD
-=======
-InputEvent Key(uint8_t character, uint8_t scanCode) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Key;
-  event.character = character;
-  event.scanCode = scanCode;
-  return event;
-}
-
 // Ctrl with a letter, Shift or not, and no Alt (AltGr types characters on
-// some layouts). The key's own letter, whatever the Shift and Caps Lock.
+// some layouts): the letter on the key, whatever Shift and Caps Lock do.
 bool TranslateShortcut(const SDL_KeyboardEvent& key, std::deque<InputEvent>& out) {
   const SDL_Keycode sym = key.keysym.sym;
   const Uint16 mod = key.keysym.mod;
   if (!(mod & KMOD_CTRL) || (mod & (KMOD_ALT | KMOD_GUI | KMOD_MODE)) || sym < SDLK_a || sym > SDLK_z) return false;
-  InputEvent event;
-  event.kind = InputEvent::Kind::Shortcut;
-  event.letter = static_cast<uint8_t>('A' + (sym - SDLK_a));
-  event.shift = (mod & KMOD_SHIFT) != 0;
-  out.push_back(event);
+  out.push_back(ShortcutEvent(static_cast<uint8_t>('A' + (sym - SDLK_a)), (mod & KMOD_SHIFT) != 0));
   return true;
 }
 
->>>>>>> dc9d699 (Undo and redo of the tile set: Ctrl+Z undoes the last change, Ctrl+Y and Ctrl+Shift+Z redo it, in the command loop and in Fill and Move modes)
 void TranslateKeyDown(const SDL_KeyboardEvent& key, std::deque<InputEvent>& out) {
   if (TranslateShortcut(key, out)) return;
   for (const KeyCode& k : kKeys) {

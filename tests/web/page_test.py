@@ -24,6 +24,7 @@ from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SITE_DIR = START_SCREEN = REFUSED_SCREEN = None
 
@@ -134,6 +135,9 @@ class Page:
     def type(self, keys):
         ActionChains(self.driver).send_keys(keys).perform()
 
+    def ctrl(self, key):
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+
     def files(self):
         return self.js("return Module.FS.readdir(arguments[0]).filter(n => n !== '.' && n !== '..').sort()", FOLDER)
 
@@ -232,6 +236,14 @@ class PageTest(unittest.TestCase):
         # A tap (press and release at once) is a click.
         page.press_release(*cell(0, 10), button=MouseButton.RIGHT, hold=0)
         wait_for(lambda: page.colour(*inside(0, 10)) == YELLOW, "a tap did not paint")
+        # Ctrl+Z takes the tap back, Ctrl+Y makes it again; the title marks
+        # the set as changed since the start.
+        wait_for(lambda: page.js("return document.title") == "Kalder - NO_NAME *", "the title has no mark")
+        page.ctrl("z")
+        wait_for(lambda: page.colour(*inside(0, 10)) == WHITE, "Ctrl+Z did not undo the tap")
+        self.assertEqual(page.colour(*inside(8, 8)), YELLOW, "one step undone, not more")
+        page.ctrl("y")
+        wait_for(lambda: page.colour(*inside(0, 10)) == YELLOW, "Ctrl+Y did not redo the tap")
         # No context menu: the page keeps the right button for the editor.
         prevented = page.js("const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
                             "return !document.getElementById('screen').dispatchEvent(e);")
