@@ -24,11 +24,12 @@ human() {
 target_of() {
   case "$1" in
     "opening the file dialog on 10000 long names") echo "< 50 ms" ;;
+    "coltool export and import of a set at scale 64") echo "< 500 ms" ;;
   esac
 }
 
 : >"$out/rows"
-for program in editor_bench tile_file_bench file_dialog_bench; do
+for program in editor_bench tile_file_bench file_dialog_bench coltool_bench; do
   if ! "$build/bench/$program" --benchmark_out="$out/$program.json" --benchmark_out_format=json \
     >/dev/null 2>"$out/$program.err"; then
     echo "$program failed:"

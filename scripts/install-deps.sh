@@ -12,7 +12,7 @@ for group in "${@:-build}"; do
                      googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick
                      debhelper dpkg-dev lintian groff-base desktop-file-utils appstream
                      shared-mime-info
-                     emscripten nodejs chromium chromium-driver python3-selenium python3-pil) ;;
+                     emscripten nodejs chromium chromium-driver python3-selenium python3-pil tiled) ;;
     bench) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
                       libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
     deb) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev debhelper dpkg-dev lintian) ;;

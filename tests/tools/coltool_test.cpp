@@ -1,97 +1,92 @@
-#include <png.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ega_palette.h"
-#include "platform/png_io.h"
-#include "support/files.h"
 #include "support/rgb_png.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
+#include "tools/coltool_run.h"
 
 namespace {
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-void Store(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-// Runs a shell command line in the working directory (the test's drive).
-Outcome Shell(const std::string& command) {
-  Outcome run;
-  int status = std::system((command + " >run.out 2>run.err").c_str());
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = FileContent("run.out");
-  run.err = FileContent("run.err");
-  return run;
-}
-
-Outcome Coltool(const std::string& args) { return Shell(std::string(COLTOOL_PATH) + " " + args); }
-
-// The sample set, as the editor writes it, in the working directory.
-std::string SampleFile(const std::string& name = "SAMPLE.COL") {
-  Store(name, EncodeTileFile(SampleTiles()));
-  return name;
-}
 
 struct LayoutCase {
   const char* layout;
   int width, height;      // at scale 1
   int column7, row7;      // where tile 7 stands, in tiles
+  int column6, row6;      // and tile 6, all white
 };
 
 const LayoutCase kLayouts[] = {
-    {"slots", 40, 120, 1, 0},
-    {"strip", 240, 20, 6, 0},
-    {"grid", 80, 60, 2, 1},
+    {"slots", 40, 120, 1, 0, 0, 5},
+    {"strip", 240, 20, 6, 0, 5, 0},
+    {"grid", 80, 60, 2, 1, 1, 1},
 };
 
+std::string Hex(const platform::Rgb& c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02x%02x%02x", c.r, c.g, c.b);
+  return text;
+}
+
+// The sheet is read by Pillow, not by our own reader: a 4-bit indexed PNG
+// with the 16 colours in colour-number order, each pixel where the layout
+// puts it, white transparent only when asked. Import finds the layout and
+// scale by itself and gives back the very file.
 TEST(Coltool, ExportThenImportGivesTheSameFileForEveryLayout) {
   TempDrive drive;
   std::string original = FileContent(SampleFile());
+  std::vector<std::string> egaPalette;
+  for (const platform::Rgb& c : platform::kEgaPalette) egaPalette.push_back(Hex(c));
   for (const LayoutCase& c : kLayouts) {
     for (int scale : {1, 3}) {
-      std::string where = std::string(c.layout) + " x" + std::to_string(scale);
-      Outcome exported = Coltool("export SAMPLE.COL sheet.png --layout " + std::string(c.layout) +
-                             " --scale=" + std::to_string(scale));
-      ASSERT_EQ(exported.code, 0) << where << ": " << exported.err;
-      platform::IndexedImage sheet;
-      std::string error;
-      ASSERT_TRUE(platform::ReadPng("sheet.png", sheet, error)) << error;
-      EXPECT_EQ(sheet.width, c.width * scale) << where;
-      EXPECT_EQ(sheet.height, c.height * scale) << where;
-      // Pixel (3, 5) of tile 7, and of tile 1 at the origin, block by block.
-      for (int dy = 0; dy < scale; ++dy) {
-        int x = (c.column7 * 20 + 3) * scale + dy;
-        int y = (c.row7 * 20 + 5) * scale + dy;
-        EXPECT_EQ(sheet.pixels[y * sheet.width + x], SamplePixel(7, 3, 5)) << where;
-        EXPECT_EQ(sheet.pixels[(5 * scale + dy) * sheet.width + 3 * scale], SamplePixel(1, 3, 5)) << where;
+      for (bool transparent : {false, true}) {
+        std::string where = std::string(c.layout) + " x" + std::to_string(scale) + (transparent ? " transparent" : "");
+        Outcome exported = Coltool("export SAMPLE.COL sheet.png --layout " + std::string(c.layout) +
+                                   " --scale=" + std::to_string(scale) + (transparent ? " --transparent" : ""));
+        ASSERT_EQ(exported.code, 0) << where << ": " << exported.err;
+        std::string png = FileContent("sheet.png");
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(png[24], 4) << where << ": bit depth";
+        EXPECT_EQ(png[25], 3) << where << ": colour type, indexed";
+        PillowPicture sheet = ReadWithPillow("sheet.png");
+        ASSERT_TRUE(sheet.read) << where;
+        EXPECT_EQ(sheet.mode, "P") << where;
+        EXPECT_EQ(sheet.palette, egaPalette) << where;
+        ASSERT_EQ(sheet.width, c.width * scale) << where;
+        ASSERT_EQ(sheet.height, c.height * scale) << where;
+        // Pixel (3, 5) of tile 7, and of tile 1 at the origin, block by block.
+        for (int d = 0; d < scale; ++d) {
+          for (auto [tile, column, row] : {std::tuple{7, c.column7, c.row7}, std::tuple{1, 0, 0}}) {
+            const uint8_t* pixel = sheet.Pixel((column * 20 + 3) * scale + d, (row * 20 + 5) * scale + d);
+            const platform::Rgb& colour = platform::kEgaPalette[SamplePixel(tile, 3, 5)];
+            EXPECT_EQ(Hex({pixel[0], pixel[1], pixel[2]}), Hex(colour)) << where << " tile " << tile;
+          }
+        }
+        // Tile 6 is all white, the empty colour; tile 1 holds no white at (0, 0).
+        const uint8_t* empty = sheet.Pixel(c.column6 * 20 * scale + scale, c.row6 * 20 * scale + 19 * scale);
+        EXPECT_EQ(empty[3], transparent ? 0 : 255) << where;
+        EXPECT_EQ(sheet.Pixel(0, 0)[3], 255) << where;
+        Outcome imported = Coltool("import sheet.png BACK.COL");
+        ASSERT_EQ(imported.code, 0) << where << ": " << imported.err;
+        EXPECT_TRUE(FileContent("BACK.COL") == original) << where;
+        std::remove("BACK.COL");
       }
-      Outcome imported = Coltool("import sheet.png BACK.COL --layout " + std::string(c.layout));
-      ASSERT_EQ(imported.code, 0) << where << ": " << imported.err;
-      EXPECT_EQ(FileContent("BACK.COL"), original) << where;
-      std::remove("BACK.COL");
     }
   }
 }
 
 struct BadSheetCase {
   const char* name;
+  const char* options;
   std::function<void()> make;  // writes in.png
   const char* message;        // a part of what coltool says
 };
@@ -99,42 +94,69 @@ struct BadSheetCase {
 TEST(Coltool, ImportRefusesPicturesThatDoNotFitAndWritesNothing) {
   TempDrive drive;
   auto white = [](int width, int height) { return std::vector<uint8_t>(width * height * 3, 0xFF); };
+  auto paint = [](std::vector<uint8_t>& rgb, int width, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    size_t at = 3 * (static_cast<size_t>(y) * width + x);
+    rgb[at] = r, rgb[at + 1] = g, rgb[at + 2] = b;
+  };
   const BadSheetCase cases[] = {
-      {"foreign colour",
+      {"foreign colour", "",
        [&] {
          std::vector<uint8_t> rgb = white(40, 120);
-         size_t at = 3 * (5 * 40 + 37);
-         rgb[at] = 0x12, rgb[at + 1] = 0x34, rgb[at + 2] = 0x56;
+         paint(rgb, 40, 37, 5, 0x12, 0x34, 0x56);
          WriteRgb("in.png", 40, 120, rgb);
        },
-       "pixel (37, 5) has colour #123456"},
-      {"near-EGA colour", [&] {
-         std::vector<uint8_t> rgb = white(40, 120);
-         rgb[0] = 0xAB, rgb[1] = 0x00, rgb[2] = 0x00;  // red is AA
-         WriteRgb("in.png", 40, 120, rgb);
+       "in.png: pixel (37, 5) has colour #123456"},
+      {"near-EGA colour", "",
+       [&] {
+         std::vector<uint8_t> rgb = white(240, 20);
+         paint(rgb, 240, 0, 0, 0xAB, 0x00, 0x00);  // red is AA
+         WriteRgb("in.png", 240, 20, rgb);
        },
        "pixel (0, 0) has colour #AB0000"},
-      {"one column too wide", [&] { WriteRgb("in.png", 41, 120, white(41, 120)); },
-       "the picture is 41 x 120 pixels; the slots layout needs 40 x 120"},
-      {"strip for slots", [&] { WriteRgb("in.png", 240, 20, white(240, 20)); }, "240 x 20"},
-      {"scales differ", [&] { WriteRgb("in.png", 80, 360, white(80, 360)); }, "80 x 360"},
-      {"broken block", [&] {
+      {"the size is judged before the colours", "",
+       [&] {
+         std::vector<uint8_t> rgb = white(41, 120);
+         paint(rgb, 41, 0, 0, 0x12, 0x34, 0x56);
+         WriteRgb("in.png", 41, 120, rgb);
+       },
+       "the picture is 41 x 120 pixels, which is no layout at a whole scale; the nearest sizes that would work: "
+       "40 x 120 (slots), 240 x 20 (strip), 80 x 60 (grid)"},
+      {"scales differ", "", [&] { WriteRgb("in.png", 80, 360, white(80, 360)); },
+       "the picture is 80 x 360 pixels, which is no layout"},
+      {"nearest at a larger scale", "", [&] { WriteRgb("in.png", 2561, 7680, white(2561, 7680)); },
+       "2560 x 7680 (slots)"},
+      {"strip when slots are asked for", "--layout slots", [&] { WriteRgb("in.png", 240, 20, white(240, 20)); },
+       "the picture is 240 x 20 pixels; the slots layout needs 40 x 120 or a whole multiple of it"},
+      {"broken block", "",
+       [&] {
          std::vector<uint8_t> rgb = white(80, 240);
-         size_t at = 3 * (7 * 80 + 11);  // (11, 7): the last of block (10, 6)
-         rgb[at] = rgb[at + 1] = rgb[at + 2] = 0;
+         paint(rgb, 80, 11, 7, 0, 0, 0);  // (11, 7): the last of block (10, 6)
          WriteRgb("in.png", 80, 240, rgb);
        },
        "at scale 2 pixel (11, 7) differs from pixel (10, 6)"},
-      {"not a PNG", [] { std::ofstream("in.png") << "GIF89a"; }, "in.png"},
+      {"partly transparent", "",
+       [&] {
+         std::vector<uint8_t> rgba(40 * 120 * 4, 0xFF);
+         rgba[4 * (2 * 40 + 1) + 3] = 0x80;
+         png_image png;
+         std::memset(&png, 0, sizeof png);
+         png.version = PNG_IMAGE_VERSION;
+         png.width = 40;
+         png.height = 120;
+         png.format = PNG_FORMAT_RGBA;
+         png_image_write_to_file(&png, "in.png", 0, rgba.data(), 0, nullptr);
+       },
+       "pixel (1, 2) is partly transparent (#FFFFFF80)"},
+      {"not a PNG", "", [] { std::ofstream("in.png") << "GIF89a"; }, "in.png: not a PNG file"},
   };
   std::string old = FileContent(SampleFile("OUT.COL"));
   for (const BadSheetCase& c : cases) {
     c.make();
-    Outcome run = Coltool("import in.png OUT.COL");
+    Outcome run = Coltool("import in.png OUT.COL " + std::string(c.options));
     EXPECT_EQ(run.code, 1) << c.name;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
-    EXPECT_EQ(FileContent("OUT.COL"), old) << c.name;
-    Outcome fresh = Coltool("import in.png NEW.COL");
+    EXPECT_TRUE(FileContent("OUT.COL") == old) << c.name;
+    Outcome fresh = Coltool("import in.png NEW.COL " + std::string(c.options));
     EXPECT_EQ(fresh.code, 1) << c.name;
     EXPECT_FALSE(std::ifstream("NEW.COL").good()) << c.name;
   }
@@ -177,7 +199,7 @@ TEST(Coltool, InfoDescribesASoundFileAndNamesTheFirstDefectOfADamagedOne) {
   }
   Outcome missing = Coltool("info NONE.COL");
   EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "coltool: NONE.COL: cannot open the file\n");
+  EXPECT_EQ(missing.err, "coltool: NONE.COL: no such file\n");
 }
 
 TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
@@ -186,6 +208,7 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
   const char* const usage[] = {
       "",
       "paint SAMPLE.COL",
+      "help paint",
       "info",
       "info SAMPLE.COL extra",
       "info SAMPLE.COL --scale 2",
@@ -195,9 +218,16 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
       "export SAMPLE.COL out.png --layout diagonal",
       "export SAMPLE.COL out.png --scale",
       "export SAMPLE.COL out.png --scale 2 --scale 3",
+      "export SAMPLE.COL out.png --transparent=yes",
       "import in.png OUT.COL -x",
+      "import in.png OUT.COL --layout",
       "c SAMPLE.COL --name 2tiles",
       "c SAMPLE.COL --name road-tiles",
+      "palette",
+      "palette bmp",
+      "palette gpl out.gpl extra",
+      "tiled SAMPLE.COL -",
+      "tiled SAMPLE.COL out.tsx --layout strip",
   };
   for (const char* args : usage) {
     Outcome run = Coltool(args);
@@ -206,12 +236,47 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(run.out, "") << args;
   }
   EXPECT_FALSE(std::ifstream("out.png").good());
-  for (const char* command : {"info", "export", "import", "c"}) {
-    Outcome run = Coltool(std::string(command) + " --help");
-    EXPECT_EQ(run.code, 0) << command;
-    EXPECT_EQ(run.out.rfind("usage: coltool " + std::string(command) + " ", 0), 0u) << run.out;
+  for (const char* command : {"info", "export", "import", "c", "palette", "tiled"}) {
+    std::string usageLine = "usage: coltool " + std::string(command) + " ";
+    for (const std::string& args : {std::string(command) + " --help", "help " + std::string(command)}) {
+      Outcome run = Coltool(args);
+      EXPECT_EQ(run.code, 0) << args;
+      EXPECT_EQ(run.out.rfind(usageLine, 0), 0u) << args << ": " << run.out;
+    }
   }
-  EXPECT_EQ(Coltool("--help").code, 0);
+  for (const char* args : {"--help", "help"}) {
+    Outcome run = Coltool(args);
+    EXPECT_EQ(run.code, 0) << args;
+    EXPECT_EQ(run.out.rfind("usage: coltool COMMAND", 0), 0u) << run.out;
+  }
+  Outcome version = Coltool("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "coltool 1.0.0\n");
+}
+
+// After "--" a name that starts with "-" is a file; "-" alone is standard
+// input or output wherever a file is read or written.
+TEST(Coltool, DashesEndTheOptionsAndStandForTheStandardStreams) {
+  TempDrive drive;
+  std::string original = FileContent(SampleFile("-x.COL"));
+  Outcome info = Coltool("info -- -x.COL");
+  EXPECT_EQ(info.code, 0) << info.err;
+  EXPECT_EQ(info.out.rfind("-x.COL: KALDER tile file, 12 tiles\n", 0), 0u) << info.out;
+  EXPECT_EQ(Coltool("info -x.COL").code, 2);
+
+  Outcome piped = Shell(ColtoolCommand() + " export --scale 2 -- - - < -x.COL | " + ColtoolCommand() +
+                        " import - - | " + ColtoolCommand() + " info - ");
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  EXPECT_EQ(piped.out.rfind("standard input: KALDER tile file, 12 tiles\n", 0), 0u) << piped.out;
+  Outcome back = Shell(ColtoolCommand() + " export -- -x.COL - | " + ColtoolCommand() + " import - BACK.COL");
+  EXPECT_EQ(back.code, 0) << back.err;
+  EXPECT_TRUE(FileContent("BACK.COL") == original);
+  Outcome header = Shell(ColtoolCommand() + " c - < -x.COL");
+  EXPECT_EQ(header.code, 0) << header.err;
+  EXPECT_NE(header.out.find("tiles_palette[16][3]"), std::string::npos);
+  Outcome bad = Shell("echo nonsense | " + ColtoolCommand() + " info -");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.err.rfind("coltool: standard input: not a KALDER tile file", 0), 0u) << bad.err;
 }
 
 // The header is compiled as C by a small program that prints the palette
@@ -226,7 +291,8 @@ TEST(Coltool, CHeaderCompilesAndHoldsThePaletteAndPackedTiles) {
                              "#include \"road.h\"\n"
                              "int main(void) {\n"
                              "  int i, j;\n"
-                             "  printf(\"%d %d %d\\n\", ROAD_1_TILE_COUNT, ROAD_1_TILE_WIDTH, ROAD_1_TILE_HEIGHT);\n"
+                             "  printf(\"%d %d %d %d\\n\", ROAD_1_TILE_COUNT, ROAD_1_TILE_WIDTH, ROAD_1_TILE_HEIGHT,\n"
+                             "         ROAD_1_EMPTY_COLOUR);\n"
                              "  for (i = 0; i < 16; ++i)\n"
                              "    printf(\"%d %d %d\\n\", road_1_palette[i][0], road_1_palette[i][1], "
                              "road_1_palette[i][2]);\n"
@@ -241,9 +307,10 @@ TEST(Coltool, CHeaderCompilesAndHoldsThePaletteAndPackedTiles) {
   ASSERT_EQ(printed.code, 0);
 
   std::istringstream in(printed.out);
-  int count = 0, width = 0, height = 0;
-  in >> count >> width >> height;
+  int count = 0, width = 0, height = 0, empty = 0;
+  in >> count >> width >> height >> empty;
   EXPECT_EQ(count, 12);
+  EXPECT_EQ(empty, 15);
   EXPECT_EQ(width, 20);
   EXPECT_EQ(height, 20);
   for (const platform::Rgb& colour : platform::kEgaPalette) {

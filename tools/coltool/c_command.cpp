@@ -1,9 +1,8 @@
-#include <iostream>
-
 #include "c_header.h"
 #include "command_line.h"
 #include "commands.h"
 #include "tile_set.h"
+#include "tool_files.h"
 
 namespace {
 
@@ -19,9 +18,15 @@ const CommandSpec kC = {
     "  --name NAME      a C identifier (default: the file's name in lower case,\n"
     "                   without its extension, e.g. road for ROAD.COL)\n"
     "\n"
-    "Exit status: 0 on success, 1 for a damaged tile file, 2 for a usage error.\n",
+    "NAME_EMPTY_COLOUR is 15, white, the colour of an empty pixel. - as\n"
+    "FILE.COL reads standard input.\n"
+    "\n"
+    "Exit status: 0 on success, 1 for a damaged tile file or a failed write,\n"
+    "2 for a usage error.\n",
+    1,
     1,
     {"name"},
+    {},
 };
 
 }  // namespace
@@ -30,10 +35,9 @@ int RunC(const std::vector<std::string>& args) {
   CommandArguments parsed;
   if (auto exit = ParseCommand(kC, args, parsed)) return *exit;
   const std::string& path = parsed.files[0];
-  std::string name = parsed.Option("name", DefaultCName(path));
+  std::string name = parsed.Option("name", DefaultCName(path == kStandardStream ? "tiles" : path));
   if (!IsCName(name)) return UsageError(kC, "--name must be a C identifier: letters, digits and _");
   TileFile file;
   if (!ReadTileSet(path, file)) return kExitBadInput;
-  std::cout << MakeCHeader(UnpackTiles(file.images), name);
-  return std::cout.flush() ? kExitOk : InputError("cannot write the header");
+  return WriteText(kStandardStream, MakeCHeader(UnpackTiles(file.images), name)) ? kExitOk : kExitBadInput;
 }

@@ -3,16 +3,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "colour_names.h"
+#include "editor/editor_state.h"
 #include "platform/ega_palette.h"
 
 namespace {
 
 constexpr int kBytesPerRow = kTileSide / 2;
-
-const char* const kColourNames[16] = {
-    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
-    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
-};
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -52,11 +49,13 @@ std::string MakeCHeader(const TilePictures& tiles, const std::string& name) {
   out += "/* Twelve tiles of 20 x 20 pixels, made by coltool from a KALDER tile file.\n";
   out += "   " + name + "_tiles[i] is tile i + 1, row by row from the top, two pixels a\n";
   out += "   byte: the left pixel in the high four bits. Each pixel is a colour number\n";
-  out += "   0..15 of " + name + "_palette, red, green and blue 0..255; 15 (white) is empty. */\n";
+  out += "   0..15 of " + name + "_palette, red, green and blue 0..255;\n";
+  out += "   " + macro + "_EMPTY_COLOUR, 15 (white), is an empty pixel. */\n";
   out += "#ifndef " + macro + "_TILES_H\n#define " + macro + "_TILES_H\n\n";
   out += "#define " + macro + "_TILE_COUNT " + std::to_string(kTileFileCount) + "\n";
   out += "#define " + macro + "_TILE_WIDTH " + std::to_string(kTileSide) + "\n";
-  out += "#define " + macro + "_TILE_HEIGHT " + std::to_string(kTileSide) + "\n\n";
+  out += "#define " + macro + "_TILE_HEIGHT " + std::to_string(kTileSide) + "\n";
+  out += "#define " + macro + "_EMPTY_COLOUR " + std::to_string(kEmptyColour) + "\n\n";
 
   out += "static const unsigned char " + name + "_palette[16][3] = {\n";
   for (size_t i = 0; i < platform::kEgaPalette.size(); ++i) {

@@ -1,32 +1,50 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <iostream>
+
+namespace {
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
 
 std::string CommandArguments::Option(const std::string& name, const std::string& otherwise) const {
   auto found = options.find(name);
   return found == options.end() ? otherwise : found->second;
 }
 
+bool CommandArguments::Has(const std::string& name) const { return options.count(name) != 0; }
+
 std::optional<int> ParseCommand(const CommandSpec& spec, const std::vector<std::string>& args,
                                 CommandArguments& parsed) {
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      parsed.files.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       std::cout << "usage: " << spec.usage << "\n\n" << spec.help;
       return kExitOk;
     }
-    if (arg.size() < 2 || arg[0] != '-') {
-      parsed.files.push_back(arg);
-      continue;
-    }
     if (arg.compare(0, 2, "--") != 0) return UsageError(spec, "unknown option " + arg);
     size_t equals = arg.find('=');
     std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    bool known = false;
-    for (const std::string& option : spec.options) known = known || option == name;
-    if (!known) return UsageError(spec, "unknown option --" + name);
-    if (parsed.options.count(name) != 0) return UsageError(spec, "--" + name + " is given twice");
-    if (equals != std::string::npos) {
+    bool flag = Listed(spec.flags, name);
+    if (!flag && !Listed(spec.options, name)) return UsageError(spec, "unknown option --" + name);
+    if (parsed.Has(name)) return UsageError(spec, "--" + name + " is given twice");
+    if (flag) {
+      if (equals != std::string::npos) return UsageError(spec, "--" + name + " takes no value");
+      parsed.options[name] = "";
+    } else if (equals != std::string::npos) {
       parsed.options[name] = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       parsed.options[name] = args[++i];
@@ -34,15 +52,14 @@ std::optional<int> ParseCommand(const CommandSpec& spec, const std::vector<std::
       return UsageError(spec, "--" + name + " needs a value");
     }
   }
-  if (parsed.files.size() != spec.arguments) {
-    return UsageError(spec, parsed.files.size() < spec.arguments ? "too few arguments" : "too many arguments");
-  }
+  if (parsed.files.size() < spec.minArguments) return UsageError(spec, "too few arguments");
+  if (parsed.files.size() > spec.maxArguments) return UsageError(spec, "too many arguments");
   return std::nullopt;
 }
 
 int UsageError(const CommandSpec& spec, const std::string& message) {
-  std::cerr << "coltool " << spec.name << ": " << message << "\nusage: " << spec.usage << "\nTry 'coltool "
-            << spec.name << " --help'.\n";
+  std::cerr << "coltool " << spec.name << ": " << message << "\nusage: " << spec.usage << "\nTry 'coltool help "
+            << spec.name << "'.\n";
   return kExitUsage;
 }
 

@@ -2,19 +2,21 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "editor/editor_state.h"
 #include "platform/png_io.h"
 #include "tile_set.h"
 #include "tile_sheet.h"
+#include "tool_files.h"
 
 namespace {
 
-constexpr int kMaxScale = 64;
-
 const CommandSpec kExport = {
     "export",
-    "coltool export FILE.COL OUT.png [--scale N] [--layout slots|strip|grid]",
-    "Writes the twelve tiles of a KALDER tile file as one PNG sheet in the 16\n"
-    "EGA colours. OUT.png is replaced only once it is completely written.\n"
+    "coltool export FILE.COL OUT.png [--scale N] [--layout slots|strip|grid] [--transparent]",
+    "Writes the twelve tiles of a KALDER tile file as one PNG sheet: indexed,\n"
+    "4 bits a pixel, its palette the 16 EGA colours in colour-number order.\n"
+    "OUT.png is replaced only once it is completely written; - as FILE.COL\n"
+    "reads standard input, - as OUT.png writes standard output.\n"
     "\n"
     "  --scale N        each pixel as an N x N block, N from 1 to 64 (default 1)\n"
     "  --layout NAME    how the tiles stand on the sheet (default slots):\n"
@@ -22,18 +24,15 @@ const CommandSpec kExport = {
     "                            as in the editor's slot panel: 40 x 120\n"
     "                     strip  one row, tile 1 at the left: 240 x 20\n"
     "                     grid   four columns, three rows, row by row: 80 x 60\n"
+    "  --transparent    white (15), the empty colour of a tile, fully transparent\n"
     "\n"
     "Exit status: 0 on success, 1 for a damaged tile file or a failed write,\n"
     "2 for a usage error.\n",
     2,
+    2,
     {"scale", "layout"},
+    {"transparent"},
 };
-
-bool ParseScale(const std::string& text, int& scale) {
-  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  scale = std::stoi(text);
-  return scale >= 1 && scale <= kMaxScale;
-}
 
 }  // namespace
 
@@ -41,18 +40,20 @@ int RunExport(const std::vector<std::string>& args) {
   CommandArguments parsed;
   if (auto exit = ParseCommand(kExport, args, parsed)) return *exit;
   int scale = 1;
-  if (!ParseScale(parsed.Option("scale", "1"), scale)) {
-    return UsageError(kExport, "--scale takes a whole number from 1 to " + std::to_string(kMaxScale));
-  }
+  if (!ParseSheetScale(parsed.Option("scale", "1"), scale)) return UsageError(kExport, kSheetScaleRule);
   SheetLayout layout;
   if (!ParseSheetLayout(parsed.Option("layout", "slots"), layout)) {
     return UsageError(kExport, "--layout is slots, strip or grid");
   }
+  const std::string& in = parsed.files[0];
+  const std::string& out = parsed.files[1];
+  if (!CheckOutputIsNotInput(in, out)) return kExitBadInput;
   TileFile file;
-  if (!ReadTileSet(parsed.files[0], file)) return kExitBadInput;
+  if (!ReadTileSet(in, file)) return kExitBadInput;
   std::vector<uint8_t> png;
-  if (!platform::EncodePng(MakeSheet(UnpackTiles(file.images), layout, scale), png)) {
-    return InputError(parsed.files[1] + ": cannot make the PNG");
+  int transparent = parsed.Has("transparent") ? kEmptyColour : platform::kNoTransparency;
+  if (!platform::EncodePng(MakeSheet(UnpackTiles(file.images), layout, scale), png, transparent)) {
+    return InputError(out + ": cannot make the PNG");
   }
-  return WriteOutput(parsed.files[1], png) ? kExitOk : kExitBadInput;
+  return WriteOutput(out, png) ? kExitOk : kExitBadInput;
 }

@@ -3,9 +3,11 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "editor/editor_state.h"
 #include "platform/png_io.h"
 #include "tile_set.h"
 #include "tile_sheet.h"
+#include "tool_files.h"
 
 namespace {
 
@@ -13,12 +15,16 @@ const CommandSpec kImport = {
     "import",
     "coltool import IN.png FILE.COL [--layout slots|strip|grid]",
     "Makes a KALDER tile file from a PNG sheet of twelve tiles, the reverse of\n"
-    "coltool export. Every pixel must be one of the 16 EGA colours exactly,\n"
-    "without transparency. The sheet may be at any whole scale, found from its\n"
-    "size; then each N x N block must be of one colour. On any fault nothing\n"
-    "is written; FILE.COL is replaced only once it is completely written.\n"
+    "coltool export. Every pixel must be one of the 16 EGA colours exactly, as\n"
+    "the file stores it (no gamma or colour profile is applied), or fully\n"
+    "transparent, which reads as white (15), the empty colour; partly\n"
+    "transparent pixels are refused. The layout and the whole scale are found\n"
+    "from the picture's size; at a scale N each N x N block must be of one\n"
+    "colour. On any fault nothing is written; FILE.COL is replaced only once it\n"
+    "is completely written. - as IN.png reads standard input, - as FILE.COL\n"
+    "writes standard output.\n"
     "\n"
-    "  --layout NAME    how the tiles stand on the sheet (default slots):\n"
+    "  --layout NAME    read the sheet in this layout only:\n"
     "                     slots  two columns of six, tiles 1-6 down the first,\n"
     "                            as in the editor's slot panel: 40 x 120\n"
     "                     strip  one row, tile 1 at the left: 240 x 20\n"
@@ -27,7 +33,9 @@ const CommandSpec kImport = {
     "Exit status: 0 on success, 1 for a PNG that does not fit or a failed\n"
     "write, 2 for a usage error.\n",
     2,
+    2,
     {"layout"},
+    {},
 };
 
 }  // namespace
@@ -35,15 +43,28 @@ const CommandSpec kImport = {
 int RunImport(const std::vector<std::string>& args) {
   CommandArguments parsed;
   if (auto exit = ParseCommand(kImport, args, parsed)) return *exit;
-  SheetLayout layout;
-  if (!ParseSheetLayout(parsed.Option("layout", "slots"), layout)) {
+  SheetLayout layout = SheetLayout::kSlots;
+  bool layoutGiven = parsed.Has("layout");
+  if (layoutGiven && !ParseSheetLayout(parsed.Option("layout", ""), layout)) {
     return UsageError(kImport, "--layout is slots, strip or grid");
   }
   const std::string& in = parsed.files[0];
-  platform::IndexedImage sheet;
+  const std::string& out = parsed.files[1];
+  if (!CheckOutputIsNotInput(in, out)) return kExitBadInput;
+  std::vector<uint8_t> bytes;
+  if (!ReadInput(in, platform::kMaxPngFileBytes, bytes)) return kExitBadInput;
+  const std::string where = ShownName(in) + ": ";
+  // The size is judged before any colour, so a sheet of the wrong size is
+  // named as such and not by its first odd pixel.
+  int width = 0, height = 0, scale = 1;
   std::string error;
-  if (!platform::ReadPng(in, sheet, error)) return InputError(error);
+  if (!platform::DecodePngSize(bytes, width, height, error)) return InputError(where + error);
+  bool fits = layoutGiven ? FindSheetScale(width, height, layout, scale, error)
+                          : FindSheetLayout(width, height, layout, scale, error);
+  if (!fits) return InputError(where + error);
+  platform::IndexedImage sheet;
+  if (!platform::DecodePng(bytes, sheet, error, kEmptyColour)) return InputError(where + error);
   TilePictures tiles;
-  if (!SplitSheet(sheet, layout, tiles, error)) return InputError(in + ": " + error);
-  return WriteOutput(parsed.files[1], EncodeTileFile(PackTiles(tiles))) ? kExitOk : kExitBadInput;
+  if (!SplitSheet(sheet, layout, tiles, error)) return InputError(where + error);
+  return WriteOutput(out, EncodeTileFile(PackTiles(tiles))) ? kExitOk : kExitBadInput;
 }

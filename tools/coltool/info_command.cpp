@@ -1,9 +1,10 @@
 #include <cstdio>
-#include <iostream>
+#include <sstream>
 
 #include "command_line.h"
 #include "commands.h"
 #include "tile_set.h"
+#include "tool_files.h"
 
 namespace {
 
@@ -14,9 +15,14 @@ const CommandSpec kInfo = {
     "the count of tiles, each record's offset, position, size and dimensions,\n"
     "and which tiles are empty (all white).\n"
     "\n"
+    "- as FILE.COL reads standard input.\n"
+    "\n"
     "Exit status: 0 for a sound file; 1, with a message naming the first\n"
-    "defect, for a file the editor would refuse; 2 for a usage error.\n",
+    "defect, for a file the editor would refuse or a failed write; 2 for a\n"
+    "usage error.\n",
     1,
+    1,
+    {},
     {},
 };
 
@@ -29,17 +35,18 @@ int RunInfo(const std::vector<std::string>& args) {
   TileFile file;
   if (!ReadTileSet(path, file)) return kExitBadInput;
   TilePictures tiles = UnpackTiles(file.images);
-  std::cout << path << ": KALDER tile file, " << kTileFileCount << " tiles\n";
-  std::cout << "tile  offset  record at  size  width x height\n";
+  std::ostringstream out;
+  out << ShownName(path) << ": KALDER tile file, " << kTileFileCount << " tiles\n";
+  out << "tile  offset  record at  size  width x height\n";
   std::string empty;
   for (int i = 0; i < kTileFileCount; ++i) {
     const TileRecordInfo& r = file.records[i];
     char line[80];
     std::snprintf(line, sizeof line, "%4d  %6ld  %9ld  %4d  %d x %d\n", i + 1, static_cast<long>(r.offset),
                   static_cast<long>(r.position), static_cast<int>(r.size), r.width, r.height);
-    std::cout << line;
+    out << line;
     if (IsEmptyTile(tiles[i])) empty += (empty.empty() ? "" : ", ") + std::to_string(i + 1);
   }
-  std::cout << "empty tiles: " << (empty.empty() ? "none" : empty) << "\n";
-  return kExitOk;
+  out << "empty tiles: " << (empty.empty() ? "none" : empty) << "\n";
+  return WriteText(kStandardStream, out.str()) ? kExitOk : kExitBadInput;
 }

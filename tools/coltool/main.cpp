@@ -5,8 +5,9 @@
 #include "command_line.h"
 #include "commands.h"
 
-// coltool: KALDER tile files to and from PNG sheets and C headers, through
-// the editor's own tile file and image record code.
+// coltool: KALDER tile files to and from PNG sheets, C headers, palettes
+// and Tiled tilesets, through the editor's own tile file and image record
+// code.
 
 namespace {
 
@@ -16,23 +17,37 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"info", RunInfo},
-    {"export", RunExport},
-    {"import", RunImport},
-    {"c", RunC},
+    {"info", RunInfo},   {"export", RunExport},   {"import", RunImport},
+    {"c", RunC},         {"palette", RunPalette}, {"tiled", RunTiled},
 };
 
 const char kUsage[] =
     "usage: coltool COMMAND ARGUMENTS\n"
+    "       coltool help COMMAND | --help | --version\n"
     "\n"
     "Works on the tile files (.COL) of the KALDER tile editor:\n"
     "  info FILE.COL                   check a tile file and describe it\n"
     "  export FILE.COL OUT.png         the twelve tiles as a PNG sheet\n"
     "  import IN.png FILE.COL          a tile file from a PNG sheet\n"
     "  c FILE.COL                      the tiles as a C header, on standard output\n"
+    "  palette FORMAT [OUT]            the 16 colours as a gpl, pal, hex or act palette\n"
+    "  tiled FILE.COL OUT.tsx          the tiles as a Tiled tileset and its sheet\n"
     "\n"
-    "coltool COMMAND --help tells more of each.\n"
+    "- as a file is standard input or output; -- ends the options.\n"
+    "coltool help COMMAND tells more of each.\n"
     "Exit status: 0 on success, 1 for bad input, 2 for a usage error.\n";
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& command : kCommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+int UnknownCommand(const std::string& name) {
+  std::cerr << "coltool: unknown command " << name << "\n\n" << kUsage;
+  return kExitUsage;
+}
 
 }  // namespace
 
@@ -42,13 +57,20 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return kExitUsage;
   }
-  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+  if (args[0] == "--version") {
+    std::cout << "coltool " << KALDER_VERSION << "\n";
+    return std::cout.flush() ? kExitOk : kExitBadInput;
+  }
+  if (args[0] == "help" && args.size() == 2) {
+    const Command* command = FindCommand(args[1]);
+    return command != nullptr ? command->run({"--help"}) : UnknownCommand(args[1]);
+  }
+  if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
     std::cout << kUsage;
     return kExitOk;
   }
-  for (const Command& command : kCommands) {
-    if (args[0] == command.name) return command.run(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (const Command* command = FindCommand(args[0])) {
+    return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
   }
-  std::cerr << "coltool: unknown command " << args[0] << "\n\n" << kUsage;
-  return kExitUsage;
+  return UnknownCommand(args[0]);
 }

@@ -4,57 +4,30 @@
 
 #include "command_line.h"
 #include "editor/editor_state.h"
-#include "platform/file_bytes.h"
 #include "platform/image_record.h"
+#include "tool_files.h"
 
 namespace {
 
-// After "coltool: PATH: ".
-std::string Reason(platform::FileError error) {
-  using platform::FileError;
-  switch (error) {
-    case FileError::kNone:
-      return "";
-    case FileError::kCannotOpen:
-      return "cannot open the file";
-    case FileError::kNotPlainFile:
-      return "not a regular file";
-    case FileError::kCannotRead:
-      return "cannot read the file";
-    case FileError::kDiskFull:
-      return "disk full";
-    case FileError::kNoPermission:
-      return "no permission to write";
-    case FileError::kReadOnly:
-      return "the file is read-only";
-    case FileError::kFolderNotFound:
-      return "folder not found";
-    case FileError::kFolderGone:
-      return "the folder is gone";
-    case FileError::kPathTooLong:
-      return "the path is too long";
-    case FileError::kLinkOutside:
-    case FileError::kLinkDangling:
-      return "the link cannot be followed";
-    case FileError::kNameTaken:
-      return "the name is taken";
-    case FileError::kCannotWrite:
-      return "cannot write the file";
-  }
-  return "";
-}
+// Standard input cannot be read where the offsets point, only to its end;
+// far more than any tile set with what may follow it.
+constexpr size_t kMaxStreamedTileFileBytes = size_t{1} << 24;
 
 }  // namespace
 
 bool ReadTileSet(const std::string& path, TileFile& file) {
-  platform::ReadableFile source;
-  if (platform::FileError error = source.Open(path); error != platform::FileError::kNone) {
-    InputError(path + ": " + Reason(error));
-    return false;
+  TileFileCheck check;
+  if (path == kStandardStream) {
+    std::vector<uint8_t> bytes;
+    if (!ReadInput(path, kMaxStreamedTileFileBytes, bytes)) return false;
+    check = DecodeTileFile(bytes, file);
+  } else {
+    platform::ReadableFile source;
+    if (!OpenInput(path, source)) return false;
+    check = DecodeTileFile(source, file);
   }
-  TileFileCheck check = DecodeTileFile(source, file);
   if (check.fault != TileFileFault::kNone) {
-    InputError(path + ": " + check.Detail());
+    InputError(ShownName(path) + ": " + check.Detail());
     return false;
   }
   return true;
@@ -74,11 +47,4 @@ TileImages PackTiles(const TilePictures& pictures) {
 
 bool IsEmptyTile(const platform::IndexedImage& picture) {
   return std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint8_t c) { return c == kEmptyColour; });
-}
-
-bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const platform::FileError error = platform::WriteFileAtomically(path, bytes);
-  if (error == platform::FileError::kNone) return true;
-  InputError(path + ": " + Reason(error));
-  return false;
 }

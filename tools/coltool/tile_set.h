@@ -18,6 +18,3 @@ TilePictures UnpackTiles(const TileImages& images);
 TileImages PackTiles(const TilePictures& pictures);
 // All white, as every slot starts.
 bool IsEmptyTile(const platform::IndexedImage& picture);
-// Replaces path with bytes atomically. On failure prints why and returns
-// false; the old file, if any, is left as it was.
-bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes);

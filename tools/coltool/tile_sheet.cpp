@@ -1,6 +1,11 @@
 #include "tile_sheet.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kMaxSheetScale = 64;
+constexpr SheetLayout kLayouts[] = {SheetLayout::kSlots, SheetLayout::kStrip, SheetLayout::kGrid};
 
 struct Grid {
   int columns;
@@ -37,8 +42,16 @@ std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::t
 
 }  // namespace
 
+const char kSheetScaleRule[] = "--scale takes a whole number from 1 to 64";
+
+bool ParseSheetScale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  scale = std::stoi(text);
+  return scale >= 1 && scale <= kMaxSheetScale;
+}
+
 bool ParseSheetLayout(const std::string& name, SheetLayout& layout) {
-  for (SheetLayout candidate : {SheetLayout::kSlots, SheetLayout::kStrip, SheetLayout::kGrid}) {
+  for (SheetLayout candidate : kLayouts) {
     if (name == SheetLayoutName(candidate)) {
       layout = candidate;
       return true;
@@ -78,17 +91,43 @@ platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, 
   return sheet;
 }
 
-bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error) {
+bool FindSheetScale(int width, int height, SheetLayout layout, int& scale, std::string& error) {
   Grid grid = TileGrid(layout);
   int baseWidth = grid.columns * kTileSide;
   int baseHeight = grid.rows * kTileSide;
-  int scale = sheet.width / baseWidth;
-  if (scale < 1 || sheet.width != baseWidth * scale || sheet.height != baseHeight * scale) {
-    error = "the picture is " + Size(sheet.width, sheet.height) + " pixels; the " + SheetLayoutName(layout) +
-            " layout needs " + Size(baseWidth, baseHeight) + " or a whole multiple of it, such as " +
-            Size(2 * baseWidth, 2 * baseHeight);
+  int found = width / baseWidth;
+  if (found < 1 || width != baseWidth * found || height != baseHeight * found) {
+    error = "the picture is " + Size(width, height) + " pixels; the " + SheetLayoutName(layout) + " layout needs " +
+            Size(baseWidth, baseHeight) + " or a whole multiple of it, such as " + Size(2 * baseWidth, 2 * baseHeight);
     return false;
   }
+  scale = found;
+  return true;
+}
+
+// The layouts' shapes differ (1:3, 12:1, 4:3), so at most one fits a size.
+bool FindSheetLayout(int width, int height, SheetLayout& layout, int& scale, std::string& error) {
+  std::string nearest;
+  for (SheetLayout candidate : kLayouts) {
+    std::string ignored;
+    if (FindSheetScale(width, height, candidate, scale, ignored)) {
+      layout = candidate;
+      return true;
+    }
+    Grid grid = TileGrid(candidate);
+    int baseWidth = grid.columns * kTileSide;
+    int near = std::max(1, (width + baseWidth / 2) / baseWidth);
+    nearest += std::string(nearest.empty() ? "" : ", ") + Size(baseWidth * near, grid.rows * kTileSide * near) +
+               " (" + SheetLayoutName(candidate) + ")";
+  }
+  error = "the picture is " + Size(width, height) +
+          " pixels, which is no layout at a whole scale; the nearest sizes that would work: " + nearest;
+  return false;
+}
+
+bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error) {
+  int scale = 1;
+  if (!FindSheetScale(sheet.width, sheet.height, layout, scale, error)) return false;
   // Every pixel of a block must repeat the block's top-left one, so that
   // nothing drawn on the sheet is silently dropped.
   for (int y = 0; y < sheet.height; ++y) {

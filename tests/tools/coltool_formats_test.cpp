@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ega_palette.h"
+#include "support/sample_tiles.h"
+#include "support/temp_drive.h"
+#include "tools/coltool_run.h"
+
+namespace {
+
+std::string EgaColours() {
+  std::string text;
+  char line[16];
+  for (const platform::Rgb& c : platform::kEgaPalette) {
+    std::snprintf(line, sizeof line, "%d %d %d\n", c.r, c.g, c.b);
+    text += line;
+  }
+  return text;
+}
+
+// Each palette file is read back as the programs that use it define the
+// format, by a reader that is not ours, and
+// holds the 16 colours in colour-number order, whether written to a file
+// or to standard output.
+TEST(ColtoolPalette, EveryFormatHoldsTheSixteenColoursInOrder) {
+  TempDrive drive;
+  std::ofstream("read_palette.py")
+      << "import sys\n"
+         "kind, path = sys.argv[1], sys.argv[2]\n"
+         "data = open(path, 'rb').read()\n"
+         "if kind == 'gpl':\n"
+         "    lines = data.decode('ascii').splitlines()\n"
+         "    assert lines[0] == 'GIMP Palette' and 'Columns: 4' in lines, lines[:4]\n"
+         "    entries = [l for l in lines[1:] if l.strip() and not l.startswith('#') and ':' not in l]\n"
+         "    colours = [tuple(int(v) for v in l.split()[:3]) for l in entries]\n"
+         "    assert [l.split(None, 3)[3] for l in entries][8] == 'dark grey'\n"
+         "elif kind == 'pal':\n"
+         "    lines = data.split(b'\\r\\n')\n"
+         "    assert lines[0] == b'JASC-PAL' and lines[1] == b'0100' and int(lines[2]) == 16, lines[:3]\n"
+         "    assert lines[19] == b'' and len(lines) == 20\n"
+         "    colours = [tuple(int(v) for v in line.split()) for line in lines[3:19]]\n"
+         "elif kind == 'hex':\n"
+         "    lines = data.decode('ascii').split('\\n')\n"
+         "    assert lines[16] == '' and len(lines) == 17\n"
+         "    colours = [tuple(bytes.fromhex(line)) for line in lines[:16]]\n"
+         "elif kind == 'act':\n"
+         "    assert len(data) == 772, len(data)\n"
+         "    assert data[768:] == bytes([0, 16, 0xFF, 0xFF]), data[768:]\n"
+         "    assert data[48:768] == bytes(720)\n"
+         "    colours = [tuple(data[i:i + 3]) for i in range(0, 48, 3)]\n"
+         "for c in colours:\n"
+         "    print('%d %d %d' % c)\n";
+  for (const char* format : {"gpl", "pal", "hex", "act"}) {
+    Outcome written = Coltool(std::string("palette ") + format + " ega." + format);
+    ASSERT_EQ(written.code, 0) << format << ": " << written.err;
+    EXPECT_EQ(written.out, "") << format;
+    Outcome read = Shell(std::string("/usr/bin/python3 read_palette.py ") + format + " ega." + format);
+    EXPECT_EQ(read.code, 0) << format << ": " << read.err;
+    EXPECT_EQ(read.out, EgaColours()) << format;
+    std::string file = FileContent(std::string("ega.") + format);
+    for (const std::string& out : {std::string(""), std::string(" -")}) {
+      Outcome printed = Coltool(std::string("palette ") + format + out);
+      EXPECT_EQ(printed.code, 0) << format;
+      EXPECT_TRUE(printed.out == file) << format << out;
+    }
+  }
+}
+
+// Tiled's own renderer draws a map made on the written tileset: every
+// pixel is the tile the map names, and with --transparent the empty colour
+// shows nothing.
+TEST(ColtoolTiled, TiledRendersAMapOfTheTilesPixelForPixel) {
+  TempDrive drive;
+  if (Shell("command -v tmxrasterizer").code != 0) {
+    GTEST_SKIP() << "tmxrasterizer (Debian package tiled) is not installed";
+  }
+  SampleFile("ROAD.COL");
+  drive.MakeDir("maps");
+  for (int scale : {1, 2}) {
+    for (bool transparent : {false, true}) {
+      std::string where = "scale " + std::to_string(scale) + (transparent ? ", transparent" : "");
+      Outcome run = Coltool("tiled ROAD.COL maps/road.tsx --scale " + std::to_string(scale) +
+                            (transparent ? " --transparent" : ""));
+      ASSERT_EQ(run.code, 0) << where << ": " << run.err;
+      ASSERT_TRUE(std::ifstream("maps/road.png").good()) << where;
+      const int side = 20 * scale;
+      // Four by three cells holding tiles 12 down to 1.
+      std::ofstream("maps/town.tmx")
+          << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"4\" height=\"3\" "
+             "tilewidth=\""
+          << side << "\" tileheight=\"" << side
+          << "\" infinite=\"0\" nextlayerid=\"2\" nextobjectid=\"1\">\n"
+             " <tileset firstgid=\"1\" source=\"road.tsx\"/>\n"
+             " <layer id=\"1\" name=\"ground\" width=\"4\" height=\"3\">\n"
+             "  <data encoding=\"csv\">\n12,11,10,9,\n8,7,6,5,\n4,3,2,1\n</data>\n"
+             " </layer>\n"
+             "</map>\n";
+      Outcome render = Shell("QT_QPA_PLATFORM=offscreen timeout 60 tmxrasterizer maps/town.tmx town.png");
+      ASSERT_EQ(render.code, 0) << where << ": " << render.err;
+      PillowPicture town = ReadWithPillow("town.png");
+      ASSERT_TRUE(town.read) << where;
+      ASSERT_EQ(town.width, 4 * side) << where;
+      ASSERT_EQ(town.height, 3 * side) << where;
+      int wrong = 0;
+      for (int y = 0; y < town.height; ++y) {
+        for (int x = 0; x < town.width; ++x) {
+          int tile = 12 - (y / side * 4 + x / side);
+          uint8_t colour = SamplePixel(tile, x % side / scale, y % side / scale);
+          const platform::Rgb& rgb = platform::kEgaPalette[colour];
+          const uint8_t* pixel = town.Pixel(x, y);
+          bool clear = transparent && colour == 15;
+          bool right = clear ? pixel[3] == 0
+                             : pixel[0] == rgb.r && pixel[1] == rgb.g && pixel[2] == rgb.b && pixel[3] == 255;
+          if (!right && wrong++ == 0) {
+            ADD_FAILURE() << where << ": pixel (" << x << ", " << y << ") of tile " << tile << " is "
+                          << int{pixel[0]} << " " << int{pixel[1]} << " " << int{pixel[2]} << " " << int{pixel[3]}
+                          << ", not colour " << int{colour};
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0) << where;
+    }
+  }
+}
+
+TEST(ColtoolTiled, TilesetNamesItsSheetAndTheTileGrid) {
+  TempDrive drive;
+  SampleFile("ROAD.COL");
+  Outcome run = Coltool("tiled ROAD.COL \"A&B.tsx\" --transparent");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(FileContent("A&B.tsx"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<tileset version=\"1.8\" name=\"A&amp;B\" tilewidth=\"20\" tileheight=\"20\" tilecount=\"12\" "
+            "columns=\"4\">\n"
+            " <image source=\"A&amp;B.png\" trans=\"ffffff\" width=\"80\" height=\"60\"/>\n"
+            "</tileset>\n");
+  EXPECT_EQ(FileContent("A&B.png").substr(1, 3), "PNG");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <vector>
+
+#include "command_line.h"
+#include "commands.h"
+#include "editor/editor_state.h"
+#include "platform/png_io.h"
+#include "tile_set.h"
+#include "tile_sheet.h"
+#include "tiled_tileset.h"
+#include "tool_files.h"
+
+namespace {
+
+const CommandSpec kTiled = {
+    "tiled",
+    "coltool tiled FILE.COL OUT.tsx [--scale N] [--transparent]",
+    "Writes the twelve tiles as a tileset for the Tiled map editor: the sheet\n"
+    "OUT.png beside OUT.tsx, four tiles by three, and OUT.tsx naming it, so\n"
+    "that the tiles can be placed on a map at once. Tiled's tile ID i is tile\n"
+    "i + 1 (a map's gid is i + firstgid). Both files are replaced only once\n"
+    "completely written; - as FILE.COL reads standard input.\n"
+    "\n"
+    "  --scale N        each pixel as an N x N block, N from 1 to 64 (default 1)\n"
+    "  --transparent    white (15), the empty colour, is transparent on the map\n"
+    "\n"
+    "Exit status: 0 on success, 1 for a damaged tile file or a failed write,\n"
+    "2 for a usage error.\n",
+    2,
+    2,
+    {"scale"},
+    {"transparent"},
+};
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+}  // namespace
+
+int RunTiled(const std::vector<std::string>& args) {
+  CommandArguments parsed;
+  if (auto exit = ParseCommand(kTiled, args, parsed)) return *exit;
+  TiledTileset tileset;
+  if (!ParseSheetScale(parsed.Option("scale", "1"), tileset.scale)) return UsageError(kTiled, kSheetScaleRule);
+  const std::string& in = parsed.files[0];
+  const std::string& out = parsed.files[1];
+  if (out == kStandardStream) return UsageError(kTiled, "OUT.tsx must be a file: the sheet is written beside it");
+  const std::string sheetPath = SheetPathFor(out);
+  // Both outputs are checked before either is written, so a refused one
+  // leaves no half of the pair behind.
+  std::string ignored;
+  if (!CheckOutputIsNotInput(in, out) || !CheckOutputIsNotInput(in, sheetPath) || !CheckOutput(out, ignored) ||
+      !CheckOutput(sheetPath, ignored)) {
+    return kExitBadInput;
+  }
+  TileFile file;
+  if (!ReadTileSet(in, file)) return kExitBadInput;
+  tileset.transparent = parsed.Has("transparent");
+  tileset.imageSource = FileName(sheetPath);
+  tileset.name = FileName(out).substr(0, FileName(out).find_last_of('.'));
+  std::vector<uint8_t> png;
+  int transparent = tileset.transparent ? kEmptyColour : platform::kNoTransparency;
+  if (!platform::EncodePng(MakeSheet(UnpackTiles(file.images), SheetLayout::kGrid, tileset.scale), png, transparent)) {
+    return InputError(sheetPath + ": cannot make the PNG");
+  }
+  if (!WriteOutput(sheetPath, png)) return kExitBadInput;
+  return WriteText(out, MakeTilesetXml(tileset)) ? kExitOk : kExitBadInput;
+}

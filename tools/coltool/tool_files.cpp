@@ -1,0 +1,171 @@
+#include "tool_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "command_line.h"
+#include "platform/file_bytes.h"
+
+namespace {
+
+constexpr size_t kChunkBytes = 1 << 16;
+
+bool Fail(const std::string& path, const std::string& message) {
+  InputError(ShownName(path) + ": " + message);
+  return false;
+}
+
+std::string OpenFailure(int error) {
+  switch (error) {
+    case ENOENT:
+      return "no such file";
+    case ENOTDIR:
+      return "folder not found";
+    case EACCES:
+    case EPERM:
+      return "no permission to read the file";
+    default:
+      return std::string("cannot open the file: ") + std::strerror(error);
+  }
+}
+
+// Reads fd to its end, refusing more than maxBytes.
+bool ReadAll(int fd, const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> content;
+  uint8_t chunk[kChunkBytes];
+  for (;;) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Fail(path, std::string("cannot read: ") + std::strerror(errno));
+    if (got == 0) break;
+    if (content.size() + static_cast<size_t>(got) > maxBytes) {
+      return Fail(path, "too large: more than " + std::to_string(maxBytes) + " bytes");
+    }
+    content.insert(content.end(), chunk, chunk + got);
+  }
+  bytes = std::move(content);
+  return true;
+}
+
+// After "coltool: PATH: ".
+std::string Reason(platform::FileError error) {
+  using platform::FileError;
+  switch (error) {
+    case FileError::kNone:
+      return "";
+    case FileError::kCannotOpen:
+      return "cannot open the file";
+    case FileError::kNotPlainFile:
+      return "not a regular file";
+    case FileError::kCannotRead:
+      return "cannot read the file";
+    case FileError::kDiskFull:
+      return "disk full";
+    case FileError::kNoPermission:
+      return "no permission to write";
+    case FileError::kReadOnly:
+      return "the file is read-only";
+    case FileError::kFolderNotFound:
+      return "folder not found";
+    case FileError::kFolderGone:
+      return "the folder is gone";
+    case FileError::kPathTooLong:
+      return "the path is too long";
+    case FileError::kLinkOutside:
+    case FileError::kLinkDangling:
+      return "the link cannot be followed";
+    case FileError::kNameTaken:
+      return "the name is taken";
+    case FileError::kCannotWrite:
+      return "cannot write the file";
+  }
+  return "";
+}
+
+bool WriteStandardOutput(const std::vector<uint8_t>& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) return true;
+  InputError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return false;
+}
+
+}  // namespace
+
+std::string ShownName(const std::string& path) { return path == kStandardStream ? "standard input" : path; }
+
+bool OpenInput(const std::string& path, platform::ReadableFile& file) {
+  platform::FileError error = file.Open(path);
+  const int cause = errno;
+  struct stat st;
+  switch (error) {
+    case platform::FileError::kNone:
+      return true;
+    case platform::FileError::kCannotOpen:
+      return Fail(path, OpenFailure(cause));
+    case platform::FileError::kNotPlainFile:
+      if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(path, "is a folder, not a file");
+      return Fail(path, "is not a regular file (a pipe, device or socket); give - to read standard input");
+    default:
+      return Fail(path, Reason(error));
+  }
+}
+
+bool ReadInput(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  if (path == kStandardStream) return ReadAll(STDIN_FILENO, path, maxBytes, bytes);
+  platform::ReadableFile file;
+  if (!OpenInput(path, file)) return false;
+  const uint64_t size = static_cast<uint64_t>(file.Size());
+  if (size > maxBytes) {
+    return Fail(path, "too large: " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
+  }
+  std::vector<uint8_t> content(static_cast<size_t>(size));
+  if (!file.ReadAt(0, content.size(), content.data())) return Fail(path, "cannot read the file");
+  bytes = std::move(content);
+  return true;
+}
+
+bool CheckOutputIsNotInput(const std::string& input, const std::string& output) {
+  if (input == kStandardStream || output == kStandardStream) return true;
+  struct stat in, out;
+  if (stat(input.c_str(), &in) != 0 || stat(output.c_str(), &out) != 0) return true;
+  if (in.st_dev != out.st_dev || in.st_ino != out.st_ino) return true;
+  InputError(output + ": is the input file itself; give another name for the output");
+  return false;
+}
+
+bool CheckOutput(const std::string& path, std::string& target) {
+  target = path;
+  if (path == kStandardStream) return true;
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Fail(path, "is a folder; give the name of a file to write");
+    if (!S_ISREG(st.st_mode)) {
+      return Fail(path, "is not a regular file; coltool replaces only regular files (give - for standard output)");
+    }
+    char resolved[PATH_MAX];
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved) != nullptr) {
+      target = resolved;
+    }
+  } else if (errno == ENOTDIR || (errno == ENOENT && !path.empty() && path.back() == '/')) {
+    return Fail(path, "folder not found");
+  }
+  return true;
+}
+
+bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string target;
+  if (!CheckOutput(path, target)) return false;
+  if (path == kStandardStream) return WriteStandardOutput(bytes);
+  platform::FileError error = platform::WriteFileAtomically(target, bytes);
+  return error == platform::FileError::kNone || Fail(path, Reason(error));
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  return WriteOutput(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
