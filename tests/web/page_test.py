@@ -21,8 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_session  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
+from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
@@ -213,6 +215,14 @@ class PageTest(unittest.TestCase):
                         "return c.getBoundingClientRect().width * devicePixelRatio / 640;")
         self.assertEqual(scale, int(scale))
         self.assertGreaterEqual(scale, 2, "the 1600 x 1200 window fits the screen twice")
+        # A smaller window: the screen is fitted again, once.
+        driver = self.browser.driver
+        driver.set_window_size(1100, 800)
+        wait_for(lambda: page.js("return document.getElementById('screen').getBoundingClientRect().width"
+                                 " * devicePixelRatio") == 640, "the screen was not fitted to a smaller window")
+        driver.set_window_size(1600, 1200)
+        wait_for(lambda: page.js("return document.getElementById('screen').getBoundingClientRect().width"
+                                 " * devicePixelRatio") == 1280, "the screen was not fitted to a larger window")
         self.assertEqual(page.js("return getComputedStyle(document.getElementById('screen')).imageRendering"),
                          "pixelated")
         self.assertEqual(page.js("return getComputedStyle(document.getElementById('screen')).cursor"), "none")
@@ -231,6 +241,7 @@ class PageTest(unittest.TestCase):
         # Yellow for the right button, painted with it.
         page.press_release(*palette(0, 0), button=MouseButton.RIGHT)
         page.press_release(*cell(8, 8), button=MouseButton.RIGHT)
+        page.press_release(*palette(0, 0))
         wait_for(lambda: page.colour(*inside(8, 8)) == YELLOW, "the right button did not paint yellow")
         self.assertEqual(page.colour(*inside(2, 3)), BLACK, "the left button's colour stays")
         # A tap (press and release at once) is a click.
@@ -244,6 +255,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page.colour(*inside(8, 8)), YELLOW, "one step undone, not more")
         page.ctrl("y")
         wait_for(lambda: page.colour(*inside(0, 10)) == YELLOW, "Ctrl+Y did not redo the tap")
+        # A finger's tap is the left button's click: yellow now.
+        touch = ActionBuilder(self.browser.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        px, py = page.viewport_point(*cell(1, 10))
+        touch.pointer_action.move_to_location(int(px), int(py)).pointer_down().pointer_up()
+        touch.perform()
+        wait_for(lambda: page.colour(*inside(1, 10)) == YELLOW, "a tap of a finger did not paint")
         # No context menu: the page keeps the right button for the editor.
         prevented = page.js("const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
                             "return !document.getElementById('screen').dispatchEvent(e);")
@@ -272,6 +289,7 @@ class PageTest(unittest.TestCase):
         # the page is reloaded at once.
         wait_for(lambda: "tiles.COL" in page.files() and page.region(save_button) == save_up,
             "the save did not finish")
+        self.assertEqual(self.browser.driver.title, "Kalder - TILES", "the tab is named after the set")
         page.open()
         self.assertIn("tiles.COL", page.files(), "the saved set is gone after a reload")
         self.assertNotEqual(page.slots(), painted, "the reloaded editor starts empty")
@@ -369,6 +387,28 @@ class PageTest(unittest.TestCase):
         wait_for(lambda: page.state() == "running", "the page did not start again")
 
 
+class MissingFeatureTest(unittest.TestCase):
+    """A browser without WebAssembly, or without storage, as the page sees
+    it: the page's global taken away before anything of it runs."""
+
+    def test_page_says_what_is_missing(self):
+        server = page_session.PageServer(SITE_DIR)
+        browser = page_session.Browser()
+        driver = browser.driver
+        try:
+            for hide, missing in (("delete window.WebAssembly;", "WebAssembly"),
+                                  ("Object.defineProperty(window, 'indexedDB', {value: undefined});", "IndexedDB")):
+                script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": hide})
+                driver.get(server.url)
+                notice = driver.find_element(By.ID, "notice")
+                wait_for(lambda: missing in notice.text, "the page does not say %s is missing" % missing)
+                self.assertFalse(driver.find_element(By.ID, "screen").is_displayed())
+                driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+        finally:
+            browser.close()
+            server.close()
+
+
 def main():
     global SITE_DIR, START_SCREEN, REFUSED_SCREEN
     missing = page_session.browser_missing()
@@ -377,7 +417,10 @@ def main():
         return 0
     SITE_DIR, START_SCREEN, REFUSED_SCREEN = sys.argv[1:4]
     runner = unittest.TextTestRunner(verbosity=2)
-    result = runner.run(unittest.defaultTestLoader.loadTestsFromTestCase(PageTest))
+    suite = unittest.TestSuite()
+    suite.addTests(unittest.defaultTestLoader.loadTestsFromTestCase(PageTest))
+    suite.addTests(unittest.defaultTestLoader.loadTestsFromTestCase(MissingFeatureTest))
+    result = runner.run(suite)
     return 0 if result.wasSuccessful() else 1
 
 
