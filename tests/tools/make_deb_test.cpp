@@ -73,8 +73,8 @@ TEST(MakeDeb, BuildsAStrippedLintianCleanPackageThatRunsFromItsRoot) {
   for (const char* program : {"kalder", "coltool"}) {
     const std::string path = root + "/usr/bin/" + program;
     EXPECT_FALSE(Contains(Output("readelf --section-headers " + path), ".debug_info")) << program << " is stripped";
+    EXPECT_EQ(Output(path + " --version"), std::string(program) + " 1.0.0\n");
   }
-  EXPECT_EQ(Output(root + "/usr/bin/kalder --version"), "kalder 1.0.0\n");
 }
 
 }  // namespace
