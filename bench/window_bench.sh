@@ -91,7 +91,7 @@ drag=$(percent $((t1 - t0)) "$seconds")
 # Save under a typed name, then load the set back through the file window,
 # so that the peak memory covers both dialogs.
 click() { xdotool mousemove "$1" "$2"; sleep 0.05; xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.1; }
-latency=$("$build/bench/input_latency" "Kalder - NO_NAME" 40) || { echo "clicks did not show: $latency"; exit 1; }
+latency=$("$build/bench/input_latency" Kalder 40) || { echo "clicks did not show: $latency"; exit 1; }
 read -r latencyMedian latencyWorst <<<"$latency"
 xdotool windowfocus --sync "$win" 2>/dev/null
 history=$("$build/bench/history_latency" Kalder 40) || { echo "undo and redo did not show: $history"; exit 1; }

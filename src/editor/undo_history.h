@@ -37,8 +37,6 @@ class UndoHistory {
   size_t RedoSteps() const { return states_.size() - 1 - current_; }
   // A number for the current state that no other recorded state has had.
   uint64_t StateId() const { return states_[current_].id; }
-  // The memory the kept states take.
-  size_t Bytes() const { return states_.size() * sizeof(State); }
 
  private:
   struct State {

@@ -74,9 +74,9 @@ struct UndoEditor {
     });
     return *this;
   }
-  int CloseAndRun() {
+  int CloseAndRun(const std::string& tileFile = std::string()) {
     host.Close();
-    return RunProgram();
+    return RunProgram(tileFile);
   }
 };
 
@@ -263,6 +263,21 @@ TEST(UndoScenario, TheTitleMarksASetChangedSinceItWasSavedOrLoaded) {
   e.Undo();
   title("Kalder - SET *", "the load undone");
   EXPECT_EQ(e.CloseAndRun(), 0);
+}
+
+// A set opened from the command line is where the history starts: there is
+// nothing before it to undo, and it counts as saved.
+TEST(UndoScenario, TheSetTheEditorStartsWithIsTheFirstState) {
+  UndoEditor e;
+  SlotPixels opened;
+  e.Remember(opened).host.Check([&e] { EXPECT_EQ(e.host.Title(), "Kalder - SET"); });
+  e.Undo().Expect(opened, "nothing to undo").Click(GridCellX(0), GridCellY(0));
+  e.Undo().Expect(opened, "the paint undone, back to the file").host.Check([&e] {
+    EXPECT_EQ(e.host.Title(), "Kalder - SET");
+  });
+  e.Undo().Expect(opened, "and no further");
+  EXPECT_EQ(e.CloseAndRun(e.drive.root + "/SET.COL"), 0);
+  EXPECT_FALSE(opened == SlotPixels(kSlotCount * kGridSize * kGridSize, kEmptyColour)) << "the file was opened";
 }
 
 }  // namespace
