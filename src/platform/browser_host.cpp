@@ -148,7 +148,9 @@ class BrowserHost : public Host {
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
   void Push(const InputEvent& event);
-  void PushMotion(double clientX, double clientY);
+  // Over the page beside the canvas the pointer is followed only while a
+  // button pressed on the canvas is held, to the canvas's edge.
+  void PushMotion(double clientX, double clientY, bool beyondCanvas);
   void PushButton(InputEvent::Kind kind, uint8_t button, double clientX, double clientY);
   void Listen(bool on);
 
@@ -215,12 +217,13 @@ void BrowserHost::Push(const InputEvent& event) {
   JsWake();
 }
 
-void BrowserHost::PushMotion(double clientX, double clientY) {
+void BrowserHost::PushMotion(double clientX, double clientY, bool beyondCanvas) {
   double rect[4];
   JsCanvasRect(rect);
   if (rect[2] <= 0 || rect[3] <= 0) return;
   const double x = std::floor((clientX - rect[0]) * kScreenWidth / rect[2]);
   const double y = std::floor((clientY - rect[1]) * kScreenHeight / rect[3]);
+  if (!beyondCanvas && (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight)) return;
   InputEvent event;
   event.kind = InputEvent::Kind::Motion;
   event.x = static_cast<int16_t>(x < 0 ? 0 : x > kScreenWidth - 1 ? kScreenWidth - 1 : x);
@@ -237,7 +240,7 @@ void BrowserHost::PushButton(InputEvent::Kind kind, uint8_t button, double clien
     if (!(buttonsDown_ & bit)) return;  // pressed elsewhere on the page
     buttonsDown_ &= static_cast<uint8_t>(~bit);
   }
-  PushMotion(clientX, clientY);
+  PushMotion(clientX, clientY, true);
   InputEvent event;
   event.kind = kind;
   event.button = button;
@@ -251,7 +254,7 @@ EM_BOOL BrowserHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* self
   const uint8_t button = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : 3;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      host.PushMotion(e->clientX, e->clientY);
+      host.PushMotion(e->clientX, e->clientY, host.buttonsDown_ != 0);
       return false;
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (button < 3) host.PushButton(InputEvent::Kind::ButtonDown, button, e->clientX, e->clientY);
@@ -275,7 +278,7 @@ EM_BOOL BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* self
         host.PushButton(InputEvent::Kind::ButtonDown, 0, t.clientX, t.clientY);
         break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
-        host.PushMotion(t.clientX, t.clientY);
+        host.PushMotion(t.clientX, t.clientY, true);
         break;
       default:
         host.PushButton(InputEvent::Kind::ButtonUp, 0, t.clientX, t.clientY);

@@ -261,6 +261,13 @@ class PageTest(unittest.TestCase):
         touch.pointer_action.move_to_location(int(px), int(py)).pointer_down().pointer_up()
         touch.perform()
         wait_for(lambda: page.colour(*inside(1, 10)) == YELLOW, "a tap of a finger did not paint")
+        # Over the file panel the machine's pointer stays where it left the
+        # screen; with a button held on the screen it follows to the edge.
+        panel = self.browser.driver.find_element(By.TAG_NAME, "aside")
+        ActionChains(self.browser.driver).move_to_element(panel).perform()
+        time.sleep(0.1)
+        self.assertEqual(page.colour(*inside(1, 10)), YELLOW)
+        self.assertNotEqual(page.colour(*cell(1, 10)), YELLOW, "the arrow stays on the cell")
         # No context menu: the page keeps the right button for the editor.
         prevented = page.js("const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
                             "return !document.getElementById('screen').dispatchEvent(e);")
