@@ -209,6 +209,7 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
       "",
       "paint SAMPLE.COL",
       "help paint",
+      "help export import",
       "info",
       "info SAMPLE.COL extra",
       "info SAMPLE.COL --scale 2",

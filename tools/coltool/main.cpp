@@ -65,7 +65,11 @@ int main(int argc, char** argv) {
     const Command* command = FindCommand(args[1]);
     return command != nullptr ? command->run({"--help"}) : UnknownCommand(args[1]);
   }
-  if (args[0] == "--help" || args[0] == "-h" || (args[0] == "help" && args.size() == 1)) {
+  if (args[0] == "help" && args.size() > 2) {
+    std::cerr << "coltool help: one command at a time\n\n" << kUsage;
+    return kExitUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kUsage;
     return kExitOk;
   }
