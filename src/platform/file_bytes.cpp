@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -20,9 +19,6 @@ const char kTemporaryPrefix[] = ".kalder-save-";
 namespace {
 
 constexpr int kTemporaryNameTries = 100;
-
-// Temporary files older than this process cannot belong to a save of it.
-const std::time_t kProcessStart = std::time(nullptr);
 
 FileError WriteFailure(int error) {
   switch (error) {
@@ -43,8 +39,18 @@ FileError WriteFailure(int error) {
   }
 }
 
+// Whether the name in the directory still stands for the open file fd.
+bool StillNamed(int dirFd, const char* name, int fd) {
+  struct stat named;
+  struct stat open;
+  return fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 // Removes what interrupted saves left in the directory: a temporary file
-// that is older than this process and that no live writer holds locked.
+// that no live save holds locked. A save holds its lock from the moment
+// it made the file until it has renamed it, so however recent a file is,
+// being unlocked means its writer is gone.
 void RemoveLeftovers(int dirFd) {
   int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return;
@@ -59,27 +65,32 @@ void RemoveLeftovers(int dirFd) {
     if (std::strncmp(d->d_name, kTemporaryPrefix, prefixLength) != 0) continue;
     struct stat st;
     if (fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_mtime >= kProcessStart) continue;
     int fd = openat(dirFd, d->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlinkat(dirFd, d->d_name, 0);
+    // Locked only once its writer let go: by then the name may have been
+    // renamed away and taken by a new save's file.
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(dirFd, d->d_name, fd)) unlinkat(dirFd, d->d_name, 0);
     close(fd);
   }
   closedir(dir);
 }
 
-// Opens a new temporary file in the directory, locked for as long as this
-// process holds it; -1 with errno set on failure.
+// Opens a new temporary file in the directory, locked for as long as fd
+// stays open; -1 with errno set on failure. Another save's clean-up may
+// remove the file between its making and its locking; then the next name
+// is tried.
 int CreateTemporary(int dirFd, std::string& temporary) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     temporary = kTemporaryPrefix + std::to_string(getpid()) + "-" + std::to_string(attempt);
     int fd = openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      flock(fd, LOCK_EX | LOCK_NB);
-      return fd;
+    if (fd < 0) {
+      if (errno != EEXIST) return -1;
+      continue;
     }
-    if (errno != EEXIST) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(dirFd, temporary.c_str(), fd)) return fd;
+    close(fd);
   }
+  errno = EEXIST;
   return -1;
 }
 
@@ -165,6 +176,9 @@ FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<ui
   if (exists) TakeOver(fd, old);
   bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
   int error = errno;
+  // A second handle keeps the lock past the close, whose failure counts,
+  // until the rename: an unlocked temporary file is taken for a leftover.
+  const int lock = dup(fd);
   if (close(fd) != 0 && written) {
     written = false;
     error = errno;
@@ -173,10 +187,9 @@ FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<ui
     written = false;
     error = errno;
   }
-  if (!written) {
-    unlinkat(dirFd, temporary.c_str(), 0);
-    return WriteFailure(error);
-  }
+  if (!written) unlinkat(dirFd, temporary.c_str(), 0);
+  if (lock >= 0) close(lock);
+  if (!written) return WriteFailure(error);
   SyncDirectory(dirFd);
   // A host that keeps files elsewhere (the web page, in the browser's
   // storage) has them kept before the write counts as done.

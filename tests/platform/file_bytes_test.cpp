@@ -172,17 +172,15 @@ TEST(WriteFileAtomically, KeepsOwnerAndGroup) {
 }
 
 // A save killed half-way leaves its temporary file; the next save in that
-// directory removes it, but never one a live save still holds or one made
-// since this process began.
+// directory removes it, however recent (the editor is often started again
+// within the same second), but never one a live save still holds.
 TEST(WriteFileAtomically, RemovesWhatInterruptedSavesLeft) {
   TempDrive drive;
   const std::string prefix = platform::kTemporaryPrefix;
   for (const char* name : {"1-0", "2-0", "3-0"}) drive.MakeFile(prefix + name, std::string(3098, 'x'));
   drive.MakeFile(".other-hidden", "mine");
   const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
-  for (const char* name : {"1-0", "2-0"}) {
-    ASSERT_EQ(utimensat(AT_FDCWD, (drive.root + "/" + prefix + name).c_str(), past, 0), 0);
-  }
+  ASSERT_EQ(utimensat(AT_FDCWD, (drive.root + "/" + prefix + "1-0").c_str(), past, 0), 0);
   ASSERT_EQ(utimensat(AT_FDCWD, (drive.root + "/.other-hidden").c_str(), past, 0), 0);
   int held = open((drive.root + "/" + prefix + "2-0").c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
@@ -190,7 +188,7 @@ TEST(WriteFileAtomically, RemovesWhatInterruptedSavesLeft) {
 
   ASSERT_EQ(platform::WriteFileAtomically(drive.root + "/A.COL", kBytes), FileError::kNone);
   close(held);
-  EXPECT_EQ(Names(drive.root), (std::vector<std::string>{prefix + "2-0", prefix + "3-0", ".other-hidden", "A.COL"}));
+  EXPECT_EQ(Names(drive.root), (std::vector<std::string>{prefix + "2-0", ".other-hidden", "A.COL"}));
 }
 
 TEST(ReadableFile, ReadsWhereAskedAndNoFurther) {
