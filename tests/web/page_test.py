@@ -287,6 +287,9 @@ class PageTest(unittest.TestCase):
 
         page.tool("save")
         time.sleep(0.3)
+        # Keys reach the editor only while the screen has the focus.
+        self.browser.driver.find_element(By.ID, "sheet").send_keys("q")
+        page.js("document.getElementById('screen').focus()")
         page.type("xtilez")
         page.type("\b" + "s")
         page.type("\ue011")  # Home
