@@ -36,8 +36,10 @@ class Host {
   virtual void CloseScreen() = 0;
   // The next pending input without waiting; false when there is none.
   virtual bool PollInput(InputEvent& event) = 0;
-  // Blocks until input may be pending or timeoutMs have passed.
+  // Blocks until new input arrives or timeoutMs have passed; kNoTimeout
+  // waits for input alone, with no wake-up of its own.
   virtual void WaitInput(uint32_t timeoutMs) = 0;
+  static constexpr uint32_t kNoTimeout = UINT32_MAX;
   // Shows 640 x 480 colour indices (row by row) with the pointer over them.
   virtual void Present(const uint8_t* pixels, const PointerImage& pointer) = 0;
   // Milliseconds since an arbitrary start.

@@ -1,7 +1,6 @@
 #include "platform/input_queue.h"
 
 #include "platform/graphics.h"
-#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/program_end.h"
@@ -13,12 +12,10 @@ namespace {
 // One display frame: while input keeps arriving, frames are shown no more
 // often than this.
 constexpr uint32_t kFrameMs = 16;
-// How long an idle read lets the host sleep before the program polls again.
-// Input ends a sleep at once. With no button down no loop of the program
-// has anything to repeat, so it may sleep long; with one down it may be
-// repeating an action (an arrow held, a tool button held) and polls often.
-constexpr uint32_t kIdleWaitMs = 50;
-constexpr uint32_t kButtonHeldWaitMs = 4;
+
+bool IsButtonChange(const InputEvent& event) {
+  return event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp;
+}
 
 }  // namespace
 
@@ -30,26 +27,34 @@ void InputQueue::Attach(MouseDriver& mouse, Keyboard& keyboard) {
 }
 
 void InputQueue::PumpForMouse() {
-  if (Apply(Stop::ButtonChange)) {
-    if (Changed() && host_.NowMs() - lastPresentMs_ >= kFrameMs) Present();
-    return;
+  Count();
+  if (Fetch(false) && Due()) {
+    ApplyWaiting();
+  } else if (quietReads_ >= kSettleReads) {
+    // Until then the program is still acting on the last change, or still
+    // drawing, testing again in the same pass: it must run on, not sleep.
+    PresentIfChanged();
+    host_.WaitInput(hasWaiting_ ? HoldLeftMs() : Host::kNoTimeout);
+    if (Fetch(false) && Due()) ApplyWaiting();
   }
-  PresentIfChanged();
-  host_.WaitInput(mouse_->Buttons() != 0 ? kButtonHeldWaitMs : kIdleWaitMs);
-  Apply(Stop::ButtonChange);
+  if (Changed() && host_.NowMs() - lastPresentMs_ >= kFrameMs) Present();
 }
 
+// While the program waits for a key nobody reads the mouse: what comes
+// before the key is applied as it comes.
 void InputQueue::PumpForKey() {
   for (;;) {
-    Apply(Stop::Key);
+    if (hasWaiting_) ApplyWaiting();
+    if (keyboard_->Pending()) return;
+    if (Fetch(true)) continue;
     if (keyboard_->Pending()) return;
     PresentIfChanged();
-    host_.WaitInput(kIdleWaitMs);
+    host_.WaitInput(Host::kNoTimeout);
   }
 }
 
 bool InputQueue::PumpKeys() {
-  Apply(Stop::ButtonChange);
+  if (Fetch(false) && Due()) ApplyWaiting();
   return keyboard_->Pending();
 }
 
@@ -57,36 +62,67 @@ void InputQueue::PresentIfChanged() {
   if (Changed()) Present();
 }
 
-bool InputQueue::Apply(Stop stop) {
-  bool any = false;
-  bool stopped = false;
-  while (!stopped && ApplyOne(stop, stopped)) any = true;
-  return any;
-}
-
-bool InputQueue::ApplyOne(Stop stop, bool& stopped) {
-  InputEvent event;
-  if (!host_.PollInput(event)) return false;
-  switch (event.kind) {
-    case InputEvent::Kind::Motion:
-      mouse_->MoveTo(event.x, event.y);
-      break;
-    case InputEvent::Kind::ButtonDown:
-    case InputEvent::Kind::ButtonUp:
-      mouse_->SetButton(event.button, event.kind == InputEvent::Kind::ButtonDown);
-      stopped = stop == Stop::ButtonChange;
-      break;
-    case InputEvent::Kind::Key:
-      keyboard_->Push(event.character, event.scanCode);
-      stopped = stop == Stop::Key;
-      break;
-    case InputEvent::Kind::Shortcut:
-      keyboard_->PushShortcut(event.letter, event.shift);
-      break;
-    case InputEvent::Kind::Close:
-      throw ProgramEnd{0};
+bool InputQueue::Fetch(bool stopAtKey) {
+  while (!hasWaiting_) {
+    InputEvent event;
+    if (!host_.PollInput(event)) return false;
+    switch (event.kind) {
+      case InputEvent::Kind::Key:
+        keyboard_->Push(event.character, event.scanCode);
+        if (stopAtKey) return false;
+        break;
+      case InputEvent::Kind::Shortcut:
+        keyboard_->PushShortcut(event.letter, event.shift);
+        break;
+      case InputEvent::Kind::Close:
+        throw ProgramEnd{0};
+      default:
+        waiting_ = event;
+        hasWaiting_ = true;
+        break;
+    }
   }
   return true;
+}
+
+void InputQueue::Count() {
+  if (readsSinceChange_ < kSettleReads) ++readsSinceChange_;
+  if (graphics_.Generation() != generationAtRead_) {
+    generationAtRead_ = graphics_.Generation();
+    quietReads_ = 0;
+  } else if (quietReads_ < kSettleReads) {
+    ++quietReads_;
+  }
+}
+
+// A change waits until the last one has been through a pass: read
+// kSettleReads times, or stood kTapMs (a pass that holds a timed pause reads
+// seldom). After a button change the next one waits until the program has
+// answered it by drawing, or else for both.
+bool InputQueue::Due() const {
+  const bool read = readsSinceChange_ >= kSettleReads;
+  const bool stood = host_.NowMs() - changeMs_ >= kTapMs;
+  if (!IsButtonChange(waiting_) || !lastChangeWasButton_) return read || stood;
+  return graphics_.Generation() != generationAtButtonChange_ || (read && stood);
+}
+
+void InputQueue::ApplyWaiting() {
+  hasWaiting_ = false;
+  readsSinceChange_ = 0;
+  quietReads_ = 0;
+  changeMs_ = host_.NowMs();
+  lastChangeWasButton_ = IsButtonChange(waiting_);
+  if (!lastChangeWasButton_) {
+    mouse_->MoveTo(waiting_.x, waiting_.y);
+    return;
+  }
+  mouse_->SetButton(waiting_.button, waiting_.kind == InputEvent::Kind::ButtonDown);
+  generationAtButtonChange_ = graphics_.Generation();
+}
+
+uint32_t InputQueue::HoldLeftMs() const {
+  const uint32_t stood = host_.NowMs() - changeMs_;
+  return stood < kTapMs ? kTapMs - stood : 0;
 }
 
 // Nothing is shown before graphics start or after they end: there is no

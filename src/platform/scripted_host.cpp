@@ -81,10 +81,18 @@ bool ScriptedHost::OpenScreen() {
 void ScriptedHost::CloseScreen() { screenOpen_ = false; }
 
 bool ScriptedHost::PollInput(InputEvent& event) {
+  // A program that keeps acting on its own after the script ran out (a
+  // button left held on a repeating control) would never wait for input.
+  if (!steps_.empty()) {
+    pollsAfterScript_ = 0;
+  } else if (++pollsAfterScript_ > kPollsAfterScript) {
+    throw ScriptExhausted();
+  }
   while (!steps_.empty()) {
     const Step& step = steps_.front();
     if (step.isWait) {
-      if (now_ < waitUntil_) return false;
+      // A poll costs the program time, as it does on a real machine.
+      if (now_ < waitUntil_ && ++now_ < waitUntil_) return false;
       steps_.pop_front();
       waiting_ = false;
       StartWaitAtHead();
@@ -105,12 +113,19 @@ bool ScriptedHost::PollInput(InputEvent& event) {
   return false;
 }
 
-// The virtual clock creeps on one millisecond per idle wait, so a program
-// polling for the end of a scripted wait reaches it after that many polls.
+// Before a wait of the script the clock creeps on one millisecond per poll
+// and per wait for input, so a program polling for the end of the wait
+// reaches it after that many polls; with no wait before the next steps a
+// wait for input passes the whole timeout. A program waiting with no
+// timeout after the script ran out fails at once.
 void ScriptedHost::WaitInput(uint32_t timeoutMs) {
-  if (steps_.empty()) throw ScriptExhausted();
-  if (!steps_.front().isWait || now_ >= waitUntil_) return;
-  now_ += std::min({uint32_t{1}, timeoutMs, waitUntil_ - now_});
+  if (!steps_.empty() && steps_.front().isWait && now_ < waitUntil_) {
+    now_ += std::min({uint32_t{1}, timeoutMs, waitUntil_ - now_});
+  } else if (timeoutMs != kNoTimeout) {
+    now_ += timeoutMs;
+  } else if (steps_.empty()) {
+    throw ScriptExhausted();
+  }
 }
 
 void ScriptedHost::Present(const uint8_t* /*pixels*/, const PointerImage& pointer) {

@@ -17,7 +17,7 @@ enum class Button : uint8_t { Left = 0, Right = 1, Middle = 2 };
 // virtual clock (a timed hold costs no real time), frames are only counted.
 // A script reads like the user's actions:
 //   host.Move(30, 30).Press(Button::Left).Wait(20).Release(Button::Left);
-// Asked for input after the script ran out, it throws ScriptExhausted.
+// Waited on for input after the script ran out, it throws ScriptExhausted.
 class ScriptedHost : public Host {
  public:
   // display false makes OpenScreen fail, as on a machine without a screen.
@@ -70,7 +70,10 @@ class ScriptedHost : public Host {
   // A wait's time runs from the moment it becomes the head of the script.
   void StartWaitAtHead();
 
+  static constexpr uint32_t kPollsAfterScript = 1000000;
+
   bool display_;
+  uint32_t pollsAfterScript_ = 0;
   bool screenOpen_ = false;
   std::deque<Step> steps_;
   uint32_t now_ = 0;

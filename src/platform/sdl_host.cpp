@@ -82,7 +82,7 @@ class SdlHost : public Host {
   void WaitInput(uint32_t timeoutMs) override;
   void Present(const uint8_t* pixels, const PointerImage& pointer) override;
   uint32_t NowMs() override { return SDL_GetTicks(); }
-  void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
+  void SleepMs(uint32_t ms) override;
   void Tone(uint16_t frequency) override;
   void SetTitle(const std::string& title) override;
 
@@ -96,11 +96,6 @@ class SdlHost : public Host {
   bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
 
-  // Both counts are larger than the reads of any pass of the program's loops.
-  static constexpr uint32_t kBusyWaits = 64;
-  static constexpr uint32_t kButtonHoldPolls = 96;
-  uint32_t quietWaits_ = 0;
-  uint32_t heldPolls_ = 0;
   uint32_t lastPumpMs_ = 0;
   bool videoUp_ = false;
   std::string title_ = "Kalder";
@@ -238,20 +233,8 @@ bool SdlHost::PollInput(InputEvent& event) {
   FlushFrame();
   if (pending_.empty()) PumpEvents();
   if (pending_.empty()) return false;
-  // The program reads the mouse once per test of a pass; a press and its
-  // release both seen within one pass would make a tap or a synthetic
-  // click miss its button. Each button change stands for a few reads first,
-  // far less time than a hand could notice.
-  if (heldPolls_ > 0) {
-    --heldPolls_;
-    return false;
-  }
   event = pending_.front();
   pending_.pop_front();
-  quietWaits_ = 0;
-  if (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp) {
-    heldPolls_ = kButtonHoldPolls;
-  }
   return true;
 }
 
@@ -260,23 +243,29 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
   // mouse once before it starts graphics, and must not be held up there.
   if (!window_) return;
   FlushFrame();
-  if (!pending_.empty()) return;
-  // Right after input the program is still acting on it, reading the mouse
-  // for each test of a pass: a sleep there would let the next motion
-  // overtake the pass, and a quick drag would skip cells. Only a program
-  // that stays quiet for a while sleeps.
-  if (quietWaits_ < kBusyWaits) {
-    ++quietWaits_;
-    return;
-  }
   if (frameWaiting_) {
     // Wake in time to show the frame held back.
     const uint32_t due = lastRenderMs_ + framePeriodMs_ - SDL_GetTicks();
     if (due < timeoutMs) timeoutMs = due;
   }
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs))) Handle(event);
+  const bool arrived = timeoutMs == kNoTimeout ? SDL_WaitEvent(&event) == 1
+                                               : SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs)) == 1;
+  if (arrived) Handle(event);
   FlushFrame();
+}
+
+// A frame held back is shown when its time comes, not after the sleep.
+void SdlHost::SleepMs(uint32_t ms) {
+  if (frameWaiting_) {
+    const uint32_t due = lastRenderMs_ + framePeriodMs_ - SDL_GetTicks();
+    if (due < ms) {
+      SDL_Delay(due);
+      FlushFrame();
+      ms -= due;
+    }
+  }
+  SDL_Delay(ms);
 }
 
 void SdlHost::Present(const uint8_t* pixels, const PointerImage& pointer) {

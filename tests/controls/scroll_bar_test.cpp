@@ -179,13 +179,22 @@ void ScriptDrag(platform::ScriptedHost& host, int16_t grabX, int16_t grabY,
   host.Release(Button::Left);
 }
 
+// Reads until the grabbing press is seen, as a loop does before it tests
+// the thumb, then tests it.
+bool Grabbed(const ScrollBar& bar) {
+  do {
+    MouseRead();
+  } while (MouseState.Left == 0);
+  return bar.HitThumb();
+}
+
 TEST_F(ScrollBarFixture, DragThumbSnapsToTheValueAndRestoresTheRanges) {
   MouseSetXRange(10, 600);
   MouseSetYRange(20, 400);
   HorizontalScrollBar bar;
   bar.Init(100, 200, 132, 14, 1, 0, 0, 10);
   ScriptDrag(m.host, 116, 207, {{130, 260}, {168, 150}});  // off the axis, too
-  ASSERT_TRUE(bar.HitThumb());
+  ASSERT_TRUE(Grabbed(bar));
   EXPECT_EQ(bar.DragThumb(LeftReleased), 5) << "52 pixels of 100 is 5.2 steps";
   EXPECT_EQ(bar.position, 5);
   ExpectRegion(bar.thumb, 151, 201, 181, 213, "snapped to the place of 5, not where it was let go");
@@ -204,16 +213,16 @@ TEST_F(ScrollBarFixture, DragPastTheEndsStopsAtTheBounds) {
   HorizontalScrollBar across;
   across.Init(100, 200, 132, 14, 1, 3, 0, 10);
   ScriptDrag(m.host, 150, 207, {{639, 207}});
-  ASSERT_TRUE(across.HitThumb());
+  ASSERT_TRUE(Grabbed(across));
   EXPECT_EQ(across.DragThumb(LeftReleased), 10);
 
   VerticalScrollBar upright;
   upright.Init(300, 100, 132, 14, 1, 5, 0, 10);
   ScriptDrag(m.host, 307, 170, {{307, 0}});
-  ASSERT_TRUE(upright.HitThumb());
+  ASSERT_TRUE(Grabbed(upright));
   EXPECT_EQ(upright.DragThumb(LeftReleased), 10) << "up raises the value";
   ScriptDrag(m.host, 307, 116, {{307, 479}});
-  ASSERT_TRUE(upright.HitThumb());
+  ASSERT_TRUE(Grabbed(upright));
   EXPECT_EQ(upright.DragThumb(LeftReleased), 0);
 }
 
@@ -222,7 +231,7 @@ TEST_F(ScrollBarFixture, DragClampsAValueBeyondNewBounds) {
   bar.Init(100, 200, 132, 14, 1, 10, 0, 10);
   bar.SetRange(0, 4);  // position 10 now lies outside: the thumb stays blank
   ScriptDrag(m.host, 216, 207, {});
-  ASSERT_TRUE(bar.HitThumb()) << "the thumb answers where it was last drawn";
+  ASSERT_TRUE(Grabbed(bar)) << "the thumb answers where it was last drawn";
   EXPECT_EQ(bar.DragThumb(LeftReleased), 4);
   ExpectRegion(bar.thumb, 201, 201, 231, 213, "drawn at the place of 4, the new maximum");
   EXPECT_EQ(m.Pixel(216, 207), 0);
@@ -233,14 +242,14 @@ TEST_F(ScrollBarFixture, DragOnEqualBoundsReturnsMinimumAndLeavesNoThumb) {
   bar.Init(300, 100, 132, 14, 1, -1, -150, -1);
   bar.SetRange(-1, -1);
   ScriptDrag(m.host, 307, 116, {{307, 150}});
-  ASSERT_TRUE(bar.HitThumb());
+  ASSERT_TRUE(Grabbed(bar));
   EXPECT_EQ(bar.DragThumb(LeftReleased), -1);
   ExpectTrackBlank(bar);
 
   bar.position = 4;
   bar.SetRange(2, 2);
   ScriptDrag(m.host, 307, 150, {});  // the thumb Region stayed where the drag left it
-  ASSERT_TRUE(bar.HitThumb());
+  ASSERT_TRUE(Grabbed(bar));
   EXPECT_EQ(bar.DragThumb(LeftReleased), 2) << "the stored value is clamped to the single bound";
   ExpectTrackBlank(bar);
 }

@@ -110,7 +110,7 @@ TEST(ToolBarScenario, QuitEndsTheProgramAtOnceWithCodeZero) {
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_TRUE(QuitRequested);
   EXPECT_FALSE(m.graphics.Initialised()) << "graphics closed";
-  EXPECT_FALSE(host.ScriptDone()) << "ended with the button still down: the release was never read";
+  EXPECT_EQ(m.machine.mouse().Buttons(), 1) << "ended with the button still down: the release was never read";
 }
 
 }  // namespace

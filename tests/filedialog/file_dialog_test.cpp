@@ -256,6 +256,16 @@ TEST_F(FileDialogTest, CloseButtonAfterOpeningDirectoriesChoosesNothing) {
   EXPECT_EQ(Run(), "");
 }
 
+// A press and release with no time between, on the close button and on an
+// arrow, act once each.
+TEST_F(FileDialogTest, TapsOnAnArrowAndOnTheCloseButtonActOnce) {
+  for (int i = 1; i <= 14; ++i) drive.MakeFile("F" + std::to_string(100 + i).substr(1) + ".COL");
+  Tap(ArrowX(1), kDownArrowY);
+  Check([&] { EXPECT_EQ(Columns[1].topPos, -2) << "one entry further"; });
+  Tap(kCloseX, kHBarY);
+  EXPECT_EQ(Run(), "");
+}
+
 TEST_F(FileDialogTest, HeldArrowsScrollOneEntryPerPassToTheEnds) {
   for (int i = 1; i <= 14; ++i) drive.MakeFile("F" + std::to_string(100 + i).substr(1) + ".COL");
   Check([&] { EXPECT_EQ(Column(1).size(), 11u) << "the name and ten rows"; });

@@ -68,7 +68,7 @@ TEST_F(DragFixture, StopThatHoldsAtOnceLeavesTheRegionAndItsBlank) {
   ExpectCopyModeAndGrey();
 }
 
-TEST_F(DragFixture, OutlineFollowsThePointerAndTheLastStepIsNotApplied) {
+TEST_F(DragFixture, OutlineFollowsThePointerUpToTheRelease) {
   m.host.Wait(5).Move(130, 115).Wait(5).Check([&] {
     EXPECT_FALSE(m.machine.mouse().Visible()) << "the outline stands in for the pointer";
     // Outline now at 110,105-150,125: black on the blank, the stripes'
@@ -82,11 +82,11 @@ TEST_F(DragFixture, OutlineFollowsThePointerAndTheLastStepIsNotApplied) {
   });
   m.host.Move(137, 118).Release(Button::Left).Wait(1000);
   DragOutline(region, LeftReleased);
-  EXPECT_EQ(MouseState.X, 137) << "the release came with a last move";
-  EXPECT_EQ(region.x1, 110);
-  EXPECT_EQ(region.y1, 105);
-  EXPECT_EQ(region.x2, 150);
-  EXPECT_EQ(region.y2, 125);
+  EXPECT_EQ(MouseState.X, 137);
+  EXPECT_EQ(region.x1, 117) << "the last move, right before the release, is followed too";
+  EXPECT_EQ(region.y1, 108);
+  EXPECT_EQ(region.x2, 157);
+  EXPECT_EQ(region.y2, 128);
   ExpectOnlyOldAreaBlanked(100, 100, 140, 120);
   EXPECT_TRUE(m.machine.mouse().Visible());
   EXPECT_EQ(m.machine.mouse().X(), 137) << "the pointer reappears where it is";

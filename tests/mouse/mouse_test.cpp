@@ -101,22 +101,24 @@ TEST_F(MouseFixture, ButtonCodeAndHitForEachCombination) {
   }
 }
 
-TEST(MouseRead, PressAndReleaseBetweenTwoReadsAreBothSeen) {
+TEST(MouseRead, PressAndReleaseWithNoTimeBetweenAreBothSeen) {
   FreshMachine m;
-  m.host.Move(50, 60).Press(Button::Left).Release(Button::Left).Wait(5);
-  MouseRead();
-  EXPECT_EQ(MouseState.Left, 1);
+  m.host.Move(50, 60).Press(Button::Left).Release(Button::Left).Wait(1000);
+  do {
+    MouseRead();
+  } while (MouseState.Left == 0);
   EXPECT_EQ(MouseState.X, 50);
   EXPECT_EQ(MouseState.Y, 60);
-  MouseRead();
+  WaitMouseRelease();
   EXPECT_EQ(MouseState.Left, 0);
 }
 
 TEST(WaitMouseRelease, WaitsForLeftAndRightButIgnoresTheMiddle) {
   FreshMachine m;
   m.host.Press(Button::Middle).Press(Button::Left).Wait(30).Release(Button::Left).Wait(5);
-  MouseRead();
-  MouseRead();
+  do {
+    MouseRead();
+  } while (MouseState.Left == 0);
   WaitMouseRelease();
   EXPECT_EQ(MouseState.Left, 0);
   EXPECT_EQ(MouseState.Middle, 1);

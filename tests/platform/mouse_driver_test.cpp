@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/fresh_machine.h"
 
 namespace {
@@ -108,14 +110,14 @@ TEST(MouseDriver, NarrowedRangeClampsAtOnceAndWideRangeFollowsHostAgain) {
   EXPECT_EQ(mouse.Y(), 60);
 }
 
-TEST(MouseDriver, ReadReportsButtonBitsAndPosition) {
-  FreshMachine m;
-  m.host.Move(30, 40).Press(Button::Left).Press(Button::Middle).Press(Button::Right).Release(Button::Left);
-  platform::MouseDriver& mouse = m.machine.mouse();
-  EXPECT_EQ(Read(mouse), (Reading{1, 30, 40}));
-  EXPECT_EQ(Read(mouse), (Reading{5, 30, 40}));
-  EXPECT_EQ(Read(mouse), (Reading{7, 30, 40}));
-  EXPECT_EQ(Read(mouse), (Reading{6, 30, 40}));
+// Each distinct reading in the order the reads saw them.
+std::vector<Reading> Changes(platform::MouseDriver& mouse, int reads) {
+  std::vector<Reading> seen;
+  for (int i = 0; i < reads; ++i) {
+    const Reading r = Read(mouse);
+    if (seen.empty() || !(seen.back() == r)) seen.push_back(r);
+  }
+  return seen;
 }
 
 TEST(MouseDriver, ButtonsBeyondTheSixteenBitsAreIgnored) {
@@ -132,13 +134,19 @@ TEST(MouseDriver, ButtonsBeyondTheSixteenBitsAreIgnored) {
   EXPECT_EQ(mouse.Buttons(), 0x8002);
 }
 
-TEST(MouseDriver, ClickBetweenTwoReadsIsSeenBySuccessiveReads) {
+TEST(MouseDriver, ReadReportsButtonBitsAndPosition) {
   FreshMachine m;
-  m.host.Move(5, 5).Press(Button::Left).Move(6, 6).Release(Button::Left).Move(7, 7).Wait(10);
-  platform::MouseDriver& mouse = m.machine.mouse();
-  EXPECT_EQ(Read(mouse), (Reading{1, 5, 5}));
-  EXPECT_EQ(Read(mouse), (Reading{0, 6, 6}));
-  EXPECT_EQ(Read(mouse), (Reading{0, 7, 7}));
+  m.host.Move(30, 40).Press(Button::Left).Press(Button::Middle).Press(Button::Right).Release(Button::Left).Wait(10000);
+  EXPECT_EQ(Changes(m.machine.mouse(), 2000),
+            (std::vector<Reading>{{0, 30, 40}, {1, 30, 40}, {5, 30, 40}, {7, 30, 40}, {6, 30, 40}}));
+}
+
+// However close together, every change reaches the reads, in order.
+TEST(MouseDriver, AClickBetweenTwoReadsIsSeenWholeAndInOrder) {
+  FreshMachine m;
+  m.host.Move(5, 5).Press(Button::Left).Move(6, 6).Release(Button::Left).Move(7, 7).Wait(10000);
+  EXPECT_EQ(Changes(m.machine.mouse(), 2000),
+            (std::vector<Reading>{{0, 5, 5}, {1, 5, 5}, {1, 6, 6}, {0, 6, 6}, {0, 7, 7}}));
 }
 
 }  // namespace

@@ -45,35 +45,40 @@ TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
   platform::ScriptedHost host;
   host.Click(7, 8, Button::Left, 30);
   host.SleepMs(100);  // time before the wait is reached does not count
-  EXPECT_EQ(PollAll(host).size(), 2u);  // move, press
-  host.SleepMs(29);
+  EXPECT_EQ(PollAll(host).size(), 2u);  // move, press; the poll that met the wait cost 1 ms
+  host.SleepMs(27);
   EXPECT_TRUE(PollAll(host).empty());
-  host.SleepMs(1);
+  EXPECT_EQ(host.NowMs(), 129u);
   std::vector<InputEvent> events = PollAll(host);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, Kind::ButtonUp);
   EXPECT_EQ(events[0].button, 0);
 }
 
-TEST(ScriptedHost, IdleWaitCreepsTowardsTheWaitThenRunsOut) {
+TEST(ScriptedHost, WaitingForInputCreepsTowardsTheWaitThenRunsOut) {
   platform::ScriptedHost host;
   host.Wait(3);
-  for (int i = 0; i < 5; ++i) host.WaitInput(10);
-  EXPECT_EQ(host.NowMs(), 3u);  // never past the wait's end
+  for (int i = 0; i < 3; ++i) host.WaitInput(10);
+  EXPECT_EQ(host.NowMs(), 3u);  // a millisecond a call, up to the wait's end
   EXPECT_TRUE(PollAll(host).empty());
   EXPECT_TRUE(host.ScriptDone());
-  EXPECT_THROW(host.WaitInput(10), platform::ScriptExhausted);
+  host.WaitInput(10);
+  EXPECT_EQ(host.NowMs(), 13u) << "a timed wait passes its time";
+  EXPECT_THROW(host.WaitInput(platform::Host::kNoTimeout), platform::ScriptExhausted);
 }
 
 TEST(ScriptedHost, ProgramWaitingAfterTheScriptFailsAtOnce) {
   FreshMachine m;
   m.host.Click(10, 10);
   uint16_t buttons, x, y;
-  do {
-    m.machine.mouse().Read(buttons, x, y);
-  } while (!m.host.ScriptDone());
-  EXPECT_THROW(m.machine.mouse().Read(buttons, x, y), platform::ScriptExhausted);
-  EXPECT_EQ(m.host.NowMs(), 20u);  // the hold cost virtual time only
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 100000; ++i) m.machine.mouse().Read(buttons, x, y);
+      },
+      platform::ScriptExhausted);
+  EXPECT_TRUE(m.host.ScriptDone());
+  EXPECT_EQ(buttons, 0) << "the release was read first";
+  EXPECT_LT(m.host.NowMs(), 100u) << "the hold cost virtual time only";
 }
 
 TEST(ScriptedHost, ScreenOpensOnlyWithDisplay) {

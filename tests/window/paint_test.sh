@@ -2,9 +2,10 @@
 # The real program in a real window under Xvfb, driven with real pointer
 # events: paint with both buttons and palette colours, check the screenshot,
 # close the window as a window manager does and expect exit code 0.
-# Then save the set under a typed name, clear the tile, undo and redo the
-# Clear with Ctrl+Z and Ctrl+Y, and load the set back through the file
-# selection window.
+# Then save the set under a typed name, clear the tile with a tap, undo
+# and redo the Clear with Ctrl+Z and Ctrl+Y, and load the set back through
+# the file selection window; a drag right after a click on Clear paints
+# every cell it passes.
 # Usage: paint_test.sh KALDER WM_CLOSE ASSETS_DIR full|slow
 set -u
 kalder=$1
@@ -151,10 +152,10 @@ wait_title() {
 }
 wait_title "Kalder - TILES" || fail "the window's title is \"$title\" after saving, expected \"Kalder - TILES\""
 
-# Clear the tile, then load the set back: the window opens on this
-# directory, whose only tile file stands in the first row of column 1.
-tool 145
-wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 15)" || fail "Clear left cell (2,3) painted"
+# Clear the tile with a tap, then load the set back: the window opens on
+# this directory, whose only tile file stands in the first row of column 1.
+xdotool mousemove $((winX + 145)) $((winY + 400)) click 1
+wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 15)" || fail "a tap on Clear left cell (2,3) painted"
 wait_title "Kalder - TILES *" || fail "the title is \"$title\" after Clear, expected \"Kalder - TILES *\""
 # Ctrl+Z takes the Clear back, to the set as saved; Ctrl+Y clears again.
 xdotool key --delay 30 ctrl+z
@@ -175,6 +176,19 @@ expect_cell 8 8 14 "loaded back"
 expect_cell 5 4 12 "loaded back"
 [ "$(pixel "$WORK/shot.rgb" $((winX + 300)) $((winY + 200)))" = "$(ega 15)" ] ||
   fail "the file selection window is still on the screen"
+
+# A click of 0.12 s on Clear is over when the button comes up: a drag
+# begun right after it paints every cell it passes, and stays painted.
+[ "$speed" = full ] && step=0.005 || step=0.03
+xdotool mousemove $((winX + 145)) $((winY + 400)) mousedown 1
+sleep 0.12
+xdotool mouseup 1 mousemove "$(cellX 0)" "$(cellY 17)" mousedown 1
+for col in $(seq 1 19); do sleep $step; xdotool mousemove "$(cellX $col)" "$(cellY 17)"; done
+sleep 0.05
+xdotool mouseup 1 mousemove $((winX + 620)) $((winY + 20))
+sleep 1.5
+screenshot "$WORK/shot.rgb"
+for col in $(seq 0 19); do expect_cell 17 $col 14 "drag right after a click on Clear"; done
 
 # Close the window as the user does; the program ends normally.
 "$wm_close" "$win"
