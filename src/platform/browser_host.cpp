@@ -44,7 +44,7 @@ EM_JS(void, JsPutRows, (const uint8_t* rgba, int first, int count), {
 EM_ASYNC_JS(void, JsWait, (int ms), {
   await new Promise(resolve => {
     const timer = ms >= 0 ? setTimeout(resolve, ms) : null;
-    Module.kalderWake = () => { clearTimeout(timer); resolve(); };
+    Module.kalderWake = () => { if (timer !== null) clearTimeout(timer); resolve(); };
   });
   Module.kalderWake = null;
 });
@@ -154,19 +154,6 @@ class BrowserHost : public Host {
   void PushButton(InputEvent::Kind kind, uint8_t button, double clientX, double clientY);
   void Listen(bool on);
 
-  // The program reads the mouse once per test of a pass; a press and its
-  // release both seen within one pass would make a tap miss its button.
-  // Each button change stands for a few reads first, far less time than a
-  // hand could notice.
-  static constexpr uint32_t kButtonHoldPolls = 96;
-  uint32_t heldPolls_ = 0;
-  // Right after input the program is still acting on it, reading the mouse
-  // for each test of a pass; each wait that yields costs the browser's
-  // shortest timer, and a pass of such reads would take frames. Only a
-  // program that stays quiet for a while yields. The count is larger than
-  // the reads of any pass of the program's loops.
-  static constexpr uint32_t kBusyWaits = 64;
-  uint32_t quietWaits_ = 0;
   bool open_ = false;
   uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
   std::deque<InputEvent> pending_;
@@ -327,29 +314,15 @@ EM_BOOL BrowserHost::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
 
 bool BrowserHost::PollInput(InputEvent& event) {
   if (pending_.empty()) return false;
-  if (heldPolls_ > 0) {
-    --heldPolls_;
-    return false;
-  }
   event = pending_.front();
   pending_.pop_front();
-  quietWaits_ = 0;
-  if (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp) {
-    heldPolls_ = kButtonHoldPolls;
-  }
   return true;
 }
 
-// Events reach the page only while the program waits, so every wait with
-// nothing pending yields to the browser, until an event or the timeout.
+// Events reach the page only while the program waits, so every wait yields
+// to the browser, until a new event or the timeout.
 void BrowserHost::WaitInput(uint32_t timeoutMs) {
-  if (!pending_.empty()) return;
-  if (quietWaits_ < kBusyWaits) {
-    ++quietWaits_;
-    return;
-  }
-  // Longer than a timer can count is as good as no timeout at all.
-  JsWait(timeoutMs > INT32_MAX ? -1 : static_cast<int>(timeoutMs));
+  JsWait(timeoutMs == kNoTimeout ? -1 : static_cast<int>(timeoutMs));
 }
 
 void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
