@@ -106,18 +106,23 @@ bool InputQueue::Due() const {
   return graphics_.Generation() != generationAtButtonChange_ || (read && stood);
 }
 
+// A move that leaves the pointer where it is (or held at the edge of its
+// range) changes nothing the program could see, and needs no pass.
 void InputQueue::ApplyWaiting() {
   hasWaiting_ = false;
+  const bool button = IsButtonChange(waiting_);
+  if (button) {
+    mouse_->SetButton(waiting_.button, waiting_.kind == InputEvent::Kind::ButtonDown);
+    generationAtButtonChange_ = graphics_.Generation();
+  } else {
+    const int16_t x = mouse_->X(), y = mouse_->Y();
+    mouse_->MoveTo(waiting_.x, waiting_.y);
+    if (mouse_->X() == x && mouse_->Y() == y) return;
+  }
+  lastChangeWasButton_ = button;
   readsSinceChange_ = 0;
   quietReads_ = 0;
   changeMs_ = host_.NowMs();
-  lastChangeWasButton_ = IsButtonChange(waiting_);
-  if (!lastChangeWasButton_) {
-    mouse_->MoveTo(waiting_.x, waiting_.y);
-    return;
-  }
-  mouse_->SetButton(waiting_.button, waiting_.kind == InputEvent::Kind::ButtonDown);
-  generationAtButtonChange_ = graphics_.Generation();
 }
 
 uint32_t InputQueue::HoldLeftMs() const {
