@@ -84,7 +84,7 @@ struct UndoEditor {
 void Stroke(platform::ScriptedHost& host, const std::vector<std::pair<int, int>>& cells) {
   host.Move(GridCellX(cells[0].second), GridCellY(cells[0].first)).Press(Button::Left).Wait(10);
   for (size_t i = 1; i < cells.size(); ++i) host.Move(GridCellX(cells[i].second), GridCellY(cells[i].first)).Wait(10);
-  host.Release(Button::Left).Wait(5);
+  host.Release(Button::Left).Wait(20);  // the step comes in the pass after the release
 }
 
 // Row 5 left to right, then row 6 back from the right edge to column 10.
