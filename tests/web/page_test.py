@@ -371,6 +371,14 @@ class PageTest(unittest.TestCase):
             f.write(b"\x05\x00" + b"\x01" * 60)
         page.add_files(bad)
         wait_for(lambda: "BAD.COL" in page.files(), "the bad file was not stored")
+        # Files dropped on the page are added as picked ones are.
+        page.js("""const data = new DataTransfer();
+                   data.items.add(new File([new Uint8Array([1, 2, 3])], 'DROPPED.COL'));
+                   document.getElementById('screen').dispatchEvent(
+                     new DragEvent('drop', {bubbles: true, cancelable: true, dataTransfer: data}));""")
+        wait_for(lambda: "DROPPED.COL" in page.files(), "the dropped file was not added")
+        self.assertEqual(page.file_bytes("DROPPED.COL"), b"\x01\x02\x03")
+        page.js("Module.FS.unlink(arguments[0])", FOLDER + "/DROPPED.COL")
         self.tool_load_and_expect_error()
         self.assertEqual(page.slots(), before, "a refused file changed the tiles")
 
