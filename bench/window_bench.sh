@@ -4,7 +4,7 @@
 #    pixel of its window from the X server until the edit grid shows white,
 #    so the time covers process start, window creation, drawing the whole
 #    editor screen and presenting it; the median and worst of several runs.
-#  - CPU idle: utime + stime from /proc/<pid>/stat over 10 s with no input.
+#  - CPU idle: utime + stime from /proc/<pid>/stat over 8 s with no input.
 #  - CPU while dragging: the same over 10 s while the left button is held
 #    and the pointer sweeps the edit grid at 100 moves a second.
 #  - click to frame: input_latency presses a mouse button over a grid cell
@@ -40,7 +40,7 @@ probeX=$((25 + 17 * 3 + 8))
 probeY=$((25 + 15 * 2 + 7))
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.1f", 100 * t / hz / s}'; }
+percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
 
 # Not our child (first_frame started it): waits until it is gone, so the
 # next start cannot see its window.
@@ -68,8 +68,8 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 
 sleep 1
 t0=$(cpu_ticks "$APP_PID")
-sleep 10
-idle=$(percent $(($(cpu_ticks "$APP_PID") - t0)) 10)
+sleep 8
+idle=$(percent $(($(cpu_ticks "$APP_PID") - t0)) 8)
 
 # A sweep to and fro over rows 0..19 of the grid, 1000 moves 10 ms apart.
 moves=()
@@ -137,8 +137,8 @@ read -r start100k peak100k < <(start_in "$WORK/long100k") || exit 1
 row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
 row "start to first frame, median of $runs" "$median ms" "< 150 ms"
 row "start to first frame, worst of $runs" "$worst ms" ""
-row "CPU idle in a window, 10 s" "$idle %" "< 1 %"
-row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 15 %"
+row "CPU idle in a window, 8 s" "$idle %" "0.00 %"
+row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 3 %"
 row "click to frame shown, median of 40" "$latencyMedian ms" "<= 17 ms"
 row "click to frame shown, worst of 40" "$latencyWorst ms" "<= 17 ms"
 row "Ctrl+Z or Ctrl+Y to frame shown, median of 40" "$historyMedian ms" "<= 17 ms"

@@ -91,6 +91,7 @@ class SdlHost : public Host {
   void PumpEvents();
   void FlushFrame();
   void Render();
+  void CopyRows(SDL_Surface* surface, int first, int last);
   void UpdateViewport();
   void ToggleFullScreen();
   bool OpenAudio();
@@ -100,14 +101,14 @@ class SdlHost : public Host {
   bool videoUp_ = false;
   std::string title_ = "Kalder";
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   Viewport view_;
+  bool surfaceStale_ = true;  // the window's pixels must all be drawn again
+  std::vector<uint32_t> scaledRow_;
   std::deque<InputEvent> pending_;
-  // The last picture presented; it becomes ARGB, straight into the
-  // texture, only when it is shown. A
-  // picture arriving sooner than one display frame after the last is held
-  // back and shown when that time has come, in place of those between.
+  // The last picture presented; it becomes ARGB, and its changed rows go
+  // into the window, only when it is shown. A picture arriving sooner than
+  // one display frame after the last is held back and shown when that time
+  // has come, in place of those between.
   std::vector<uint8_t> indices_;
   PointerImage pointer_;
   FrameComposer composer_;
@@ -142,19 +143,13 @@ bool SdlHost::OpenScreen() {
 
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (window_) {
-    SetWindowIcon(window_);
-    // Unmagnified, a frame is one copy that SDL's own software renderer does
-    // cheaply; the GPU pays only when it scales. (Without a GPU, OpenGL is a
-    // CPU rasteriser that costs far more to start and to run.)
-    if (scale == 1) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, scale == 1 ? SDL_RENDERER_SOFTWARE : 0);
-  }
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  }
-  if (!texture_) {
+  // The picture goes straight into the window's own pixels, and only the
+  // rows that changed are sent to the display: no renderer, no texture, and
+  // no OpenGL (without a GPU a CPU rasteriser that costs far more to start
+  // and to run than the copy of a few rows).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (window_) SetWindowIcon(window_);
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
     CloseScreen();
     return false;
   }
@@ -170,23 +165,20 @@ bool SdlHost::OpenScreen() {
 }
 
 void SdlHost::CloseScreen() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) {
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
   }
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   pending_.clear();
   frameWaiting_ = false;
 }
 
 void SdlHost::UpdateViewport() {
-  int w = kScreenWidth, h = kScreenHeight;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  view_ = FitViewport(w, h);
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  view_ = surface ? FitViewport(surface->w, surface->h) : Viewport{};
+  scaledRow_.resize(static_cast<size_t>(kScreenWidth * view_.scale));
+  surfaceStale_ = true;
 }
 
 void SdlHost::ToggleFullScreen() {
@@ -206,14 +198,12 @@ void SdlHost::Handle(const SDL_Event& event) {
         Render();
         break;
       case SDL_WINDOWEVENT_EXPOSED:
-        Render();
+        // The window's pixels are still ours; the display lost its copy.
+        SDL_UpdateWindowSurface(window_);
         break;
       default:
         break;
     }
-  } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-    composer_.Invalidate();
-    Render();
   }
   TranslateSdlEvent(event, view_, pending_);
 }
@@ -283,17 +273,61 @@ void SdlHost::FlushFrame() {
 void SdlHost::Render() {
   frameWaiting_ = false;
   lastRenderMs_ = SDL_GetTicks();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const bool whole = surfaceStale_;
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    composer_.Invalidate();
+  }
   int first = 0, last = 0;
   if (composer_.Update(indices_.data(), pointer_, first, last)) {
-    const SDL_Rect rows{0, first, kScreenWidth, last - first + 1};
-    SDL_UpdateTexture(texture_, &rows, composer_.Argb() + first * kScreenWidth, kScreenWidth * 4);
+    CopyRows(surface, first, last);
+  } else if (!whole) {
+    return;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect target{view_.offsetX, view_.offsetY, kScreenWidth * view_.scale,
-                        kScreenHeight * view_.scale};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  surfaceStale_ = false;
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const int scale = view_.scale;
+  SDL_Rect rows{view_.offsetX, view_.offsetY + first * scale, kScreenWidth * scale, (last - first + 1) * scale};
+  const SDL_Rect all{0, 0, surface->w, surface->h};
+  if (SDL_IntersectRect(&rows, &all, &rows)) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+}
+
+// Rows first..last of the composed picture into the window, each pixel
+// magnified to scale x scale, cut to the window where it is smaller.
+void SdlHost::CopyRows(SDL_Surface* surface, int first, int last) {
+  const int scale = view_.scale;
+  const int bytes = surface->format->BytesPerPixel;
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                      surface->format->format == SDL_PIXELFORMAT_RGB888;
+  const int skip = std::max(0, -view_.offsetX);
+  const int left = std::max(0, view_.offsetX);
+  const int width = std::min(kScreenWidth * scale - skip, surface->w - left);
+  if (width <= 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  for (int y = first; y <= last; ++y) {
+    const uint32_t* row = composer_.Argb() + y * kScreenWidth;
+    if (scale > 1) {
+      for (int x = 0; x < kScreenWidth; ++x) std::fill_n(&scaledRow_[static_cast<size_t>(x * scale)], scale, row[x]);
+      row = scaledRow_.data();
+    }
+    for (int k = 0; k < scale; ++k) {
+      const int outY = view_.offsetY + y * scale + k;
+      if (outY < 0 || outY >= surface->h) continue;
+      auto* out = static_cast<uint8_t*>(surface->pixels) + outY * surface->pitch + left * bytes;
+      if (direct) {
+        std::memcpy(out, row + skip, static_cast<size_t>(width) * 4);
+      } else {
+        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row + skip, width * 4, surface->format->format, out,
+                          surface->pitch);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void SdlHost::SetTitle(const std::string& title) {
