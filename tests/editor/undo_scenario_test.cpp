@@ -215,6 +215,24 @@ TEST(UndoScenario, UndoDuringAStrokeUndoesTheWholeStroke) {
   EXPECT_EQ(e.CloseAndRun(), 0);
 }
 
+// A stroke released and the next one pressed at the same moment, as a
+// quick hand or a tablet gives them, are two steps: one undo takes only the
+// second stroke away.
+TEST(UndoScenario, AReleaseAndTheNextPressAtOnceAreTwoSteps) {
+  UndoEditor e;
+  SlotPixels first, both;
+  e.host.Move(GridCellX(0), GridCellY(3)).Press(Button::Left).Wait(10).Move(GridCellX(1), GridCellY(3)).Wait(10);
+  e.host.Release(Button::Left).Press(Button::Left).Check([&e, &first] { first = e.Shown(); });
+  e.host.Wait(10).Move(GridCellX(0), GridCellY(4)).Wait(10).Release(Button::Left).Wait(20);
+  e.Remember(both).host.Check([&first, &both] {
+    EXPECT_FALSE(first == both) << "the second stroke painted";
+    EXPECT_EQ(History.UndoSteps(), 2u);
+  });
+  e.Undo().Expect(first, "the second stroke undone alone");
+  e.Redo().Expect(both, "and redone");
+  EXPECT_EQ(e.CloseAndRun(), 0);
+}
+
 // The undo keys never reach the name dialog: read as a key, Ctrl+Z would
 // have been the first key, which keeps the proposed name, and "B" would
 // have been added to "NO_NAME". Keys typed in the editor still wait for
