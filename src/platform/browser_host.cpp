@@ -73,7 +73,9 @@ EM_JS(void, JsTone, (int frequency), {
 });
 
 // 1 once the drive's files are in the browser's storage, 0 when they
-// cannot be stored.
+// cannot be stored. Emscripten's fsync stores the drive too, but only as
+// the platform flushes each file, and a failure there goes unseen; this is
+// the check after the last rename, and the page's cue to list the files.
 EM_ASYNC_JS(int, JsStoreDrive, (), {
   const stored = await new Promise(resolve => FS.syncfs(false, error => resolve(!error)));
   if (Module.onFilesChanged) Module.onFilesChanged(stored);
