@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +37,15 @@ std::string ScreenDrivers() {
     list += (list.empty() ? "" : ",") + name;
   }
   return list;
+}
+
+// With a display named in the environment, a window that cannot be had is
+// not the plain case of a machine without a screen: SDL's reason goes to
+// standard error, before the graphics interface's own message.
+void SayWhyNoWindow() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display && !std::getenv("WAYLAND_DISPLAY")) return;
+  std::fprintf(stderr, "kalder: no window on display %s: %s\n", display ? display : "(Wayland)", SDL_GetError());
 }
 
 // Window managers scale the icon for the task bar and the window list; a
@@ -130,7 +140,10 @@ bool SdlHost::OpenScreen() {
     if (drivers.empty()) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
-  if (!videoUp_ && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!videoUp_ && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SayWhyNoWindow();
+    return false;
+  }
   videoUp_ = true;
 
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
@@ -150,6 +163,7 @@ bool SdlHost::OpenScreen() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (window_) SetWindowIcon(window_);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
+    SayWhyNoWindow();
     CloseScreen();
     return false;
   }

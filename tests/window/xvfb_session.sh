@@ -21,6 +21,15 @@ start_xvfb() {
   [ -s "$numfile" ] || { echo "Xvfb did not start:"; cat "$WORK/xvfb.log"; return 1; }
   export DISPLAY=":$(head -n1 "$numfile")"
   unset WAYLAND_DISPLAY
+  # The number is written as the server starts listening; a client that
+  # asks something and gets its answer knows the screen is there to use.
+  for i in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "Xvfb on $DISPLAY answers no client:"
+  cat "$WORK/xvfb.log"
+  return 1
 }
 
 # The id of the program's window, once it is mapped (waits up to 10 s). Its
