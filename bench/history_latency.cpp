@@ -10,7 +10,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +19,6 @@
 #include "x_window.h"
 
 namespace {
-
-constexpr unsigned long kBlack = 0x000000;
-constexpr unsigned long kWhite = 0xFFFFFF;
-const auto kSettle = std::chrono::milliseconds(60);
-const auto kTimeout = std::chrono::seconds(2);
 
 // Grid cell row 19, column 0: its middle, where the pointer rests, and a
 // pixel up and left of it, clear of the pointer's arrow.
@@ -52,21 +46,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: history_latency WINDOW-NAME TRIALS\n");
     return 2;
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "history_latency: cannot open display\n");
-    return 1;
-  }
-  XSetErrorHandler(IgnoreXErrors);
-  const Window window = FindWindow(display, DefaultRootWindow(display), argv[1]);
-  if (!window) {
-    std::fprintf(stderr, "history_latency: no window %s\n", argv[1]);
-    return 1;
-  }
-  int originX = 0, originY = 0;
-  Window child;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &originX, &originY, &child);
-  XTestFakeMotionEvent(display, -1, originX + kCellX, originY + kCellY, CurrentTime);
+  const DrivenWindow w = OpenDrivenWindow("history_latency", argv[1]);
+  Display* display = w.display;
+  const Window window = w.window;
+  XTestFakeMotionEvent(display, -1, w.originX + kCellX, w.originY + kCellY, CurrentTime);
   XFlush(display);
   std::this_thread::sleep_for(kSettle);
 
@@ -97,7 +80,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     Key(display, undo ? XK_z : XK_y, true);
     const bool shown = WaitForColour(display, window, undo ? before : painted);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
     Key(display, undo ? XK_z : XK_y, false);
     Key(display, XK_Control_L, false);
     if (!shown) {
@@ -108,7 +91,6 @@ int main(int argc, char** argv) {
     times.push_back(ms);
     std::this_thread::sleep_for(kSettle);
   }
-  std::sort(times.begin(), times.end());
-  std::printf("%.1f %.1f\n", times[times.size() / 2], times.back());
+  PrintMedianAndWorst(times);
   return 0;
 }

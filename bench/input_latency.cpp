@@ -9,7 +9,6 @@
 // Prints "<median ms> <worst ms>".
 #include <X11/extensions/XTest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,38 +17,15 @@
 
 #include "x_window.h"
 
-namespace {
-
-constexpr unsigned long kBlack = 0x000000;
-constexpr unsigned long kWhite = 0xFFFFFF;
-const auto kSettle = std::chrono::milliseconds(60);
-const auto kTimeout = std::chrono::seconds(2);
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: input_latency WINDOW-NAME TRIALS\n");
     return 2;
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    std::fprintf(stderr, "input_latency: cannot open display\n");
-    return 1;
-  }
-  XSetErrorHandler(IgnoreXErrors);
-  const Window window = FindWindow(display, DefaultRootWindow(display), argv[1]);
-  if (!window) {
-    std::fprintf(stderr, "input_latency: no window %s\n", argv[1]);
-    return 1;
-  }
-  int originX = 0, originY = 0;
-  Window child;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &originX, &originY, &child);
+  const DrivenWindow w = OpenDrivenWindow("input_latency", argv[1]);
+  Display* display = w.display;
+  const Window window = w.window;
+  const int originX = w.originX, originY = w.originY;
 
   const int trials = std::atoi(argv[2]);
   std::vector<double> times;
@@ -88,7 +64,6 @@ int main(int argc, char** argv) {
     times.push_back(ms);
     std::this_thread::sleep_for(kSettle);
   }
-  std::sort(times.begin(), times.end());
-  std::printf("%.1f %.1f\n", times[times.size() / 2], times.back());
+  PrintMedianAndWorst(times);
   return 0;
 }
