@@ -17,7 +17,7 @@ all: build
 # The Debian packages to build and test; deps-GROUP installs one group only.
 deps: deps-test
 # Named one by one: make looks for no pattern rule for a phony target.
-deps-build deps-test deps-bench deps-fuzz deps-deb:
+deps-build deps-test deps-bench deps-fuzz deps-deb deps-web:
 	@scripts/install-deps.sh $(@:deps-%=%)
 
 build: deps-build
