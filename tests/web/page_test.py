@@ -1,6 +1,7 @@
 """The editor on its web page in a real browser: the start screen read back
-from the canvas, painting with real pointer events, saving through a
-reload, files added through the page, downloads and refusals.
+from the canvas, painting with real pointer events, the Fill and Move
+tools, saving through a reload, files added through the page, downloads
+and refusals.
 
 Usage: page_test.py SITE_DIR START_SCREEN_PNG REFUSED_SCREEN_PNG
 The pictures are those the editor shows in the window: at its start, and
@@ -60,12 +61,14 @@ def slot_box(k):
 
 
 SLOT_POINT = {k: (slot_box(k)[0] + 10, slot_box(k)[1] + 10) for k in range(1, 13)}
-TOOL = {"quit": 69, "load": 107, "clear": 145, "save": 259}
+TOOL = {"quit": 69, "load": 107, "clear": 145, "fill": 183, "move": 221, "save": 259}
 TOOL_Y = 400
 FIRST_FILE = (150, 148)  # the first row of the file window's list
 DIALOG_INSIDE = (300, 200)  # grey while the file window is open
 ERROR_BOX = (400, 50, 640, 111)  # the error box and the grey right of it
 ERROR_BOX_OK = (508, 92)  # its Ok button, under the message of a file that is no tile file
+HORIZONTAL_HANDLE_Y, VERTICAL_HANDLE_X = 342, 382  # the middles of the Move tool's strips
+AWAY = (600, 20)  # where the pointer covers neither the grid nor the slots
 
 
 class Page:
@@ -159,6 +162,21 @@ class Page:
 
     def slots(self):
         return [self.region(slot_box(k)) for k in range(1, 13)]
+
+    def grid_and_slot(self, k):
+        """The grid's cells and slot k's pixels, as colour numbers, 20 rows
+        of 20, from one reading of the canvas."""
+        width, _, shown = self.canvas_indices()
+        grid = [[shown[y * width + x] for x, y in (inside(r, c) for c in range(20))] for r in range(20)]
+        x1, y1, x2, y2 = slot_box(k)
+        slot = [shown[y * width + x1:y * width + x2] for y in range(y1, y2)]
+        return grid, slot
+
+    def hover(self, x, y):
+        px, py = self.viewport_point(x, y)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(px), int(py)).pause(0.05)
+        actions.perform()
 
     def load_only_file(self):
         """Load through the file window, whose list holds one file."""
@@ -403,6 +421,55 @@ class PageTest(unittest.TestCase):
         self.assertIn("Kalder has ended.", self.browser.driver.find_element(By.ID, "notice").text)
         self.browser.driver.find_element(By.CSS_SELECTOR, "#notice button").click()
         wait_for(lambda: page.state() == "running", "the page did not start again")
+
+    def test_8_fill_and_move_reshape_the_tile(self):
+        page = self.page
+        # The editor started again: slot 1 white, black on the left button.
+        wait_for(lambda: page.colour(*inside(0, 0)) == WHITE, "the grid never appeared")
+        ring = [(3, c) for c in range(3, 8)] + [(r, 7) for r in range(4, 8)] + \
+               [(7, c) for c in range(6, 2, -1)] + [(r, 3) for r in range(6, 3, -1)]
+        page.drag([cell(*point) for point in ring])
+
+        def picture(top, left):
+            """The black ring of 5 x 5 cells at top, left, yellow after the
+            fills, and its inside light red; white around it."""
+            rows = [[WHITE] * 20 for _ in range(20)]
+            for r in range(5):
+                for c in range(5):
+                    rows[top + r][left + c] = YELLOW if r in (0, 4) or c in (0, 4) else LIGHT_RED
+            return rows
+
+        def shows(expected, failure):
+            def matches():
+                grid, slot = page.grid_and_slot(1)
+                return grid == expected and slot == expected
+            wait_for(matches, failure)
+
+        # Fill mode: the palette still picks colours, the left button floods
+        # the ring's inside and the right one the ring, which stops at the
+        # inside's colour and leaves the white outside alone.
+        page.tool("fill")
+        page.press_release(*palette(1, 3))
+        page.press_release(*palette(0, 0), button=MouseButton.RIGHT)
+        page.press_release(*cell(5, 5))
+        page.press_release(*cell(3, 3), button=MouseButton.RIGHT)
+        page.hover(*AWAY)
+        shows(picture(3, 3), "the fills differ from the ring filled in the window")
+        page.tool("fill")
+
+        # Move mode: the handles span the ring's columns 3..7 and rows 3..7.
+        page.tool("move")
+        wait_for(lambda: page.colour(25 + 17 * 3, HORIZONTAL_HANDLE_Y) == WHITE, "no handle under the grid")
+        # 51 pixels right is three columns; 28 down is nearer two rows than one.
+        page.drag([(100 + dx, HORIZONTAL_HANDLE_Y) for dx in (0, 10, 30, 51)])
+        shows(picture(3, 6), "the sideways drag did not move the picture three columns")
+        page.drag([(VERTICAL_HANDLE_X, 100 + dy) for dy in (0, 10, 28)])
+        shows(picture(5, 6), "the drag down did not move the picture two rows")
+        page.tool("move")
+        wait_for(lambda: page.colour(25 + 17 * 6, HORIZONTAL_HANDLE_Y) == GREY, "the strips stayed")
+        self.assertEqual(page.colour(VERTICAL_HANDLE_X, 25 + 15 * 5), GREY)
+        page.hover(*AWAY)
+        shows(picture(5, 6), "the moved picture did not stay")
 
 
 class MissingFeatureTest(unittest.TestCase):
