@@ -48,6 +48,23 @@ void SayWhyNoWindow() {
   std::fprintf(stderr, "kalder: no window on display %s: %s\n", display ? display : "(Wayland)", SDL_GetError());
 }
 
+// An X server resets when its last client leaves (Xvfb and a bare Xorg do
+// by default), and closes every connection still being set up as it does:
+// a start that meets such a moment finds the display gone although it is
+// there again a moment later. So with a display named, the video start is
+// tried again a few times before the program gives up on a window.
+constexpr int kVideoStartTries = 5;
+constexpr uint32_t kVideoRetryDelayMs = 100;
+
+bool StartVideo() {
+  const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (!displayNamed || attempt == kVideoStartTries) return false;
+    SDL_Delay(kVideoRetryDelayMs);
+  }
+}
+
 // Window managers scale the icon for the task bar and the window list; a
 // large one keeps the pixel art sharp there.
 constexpr int kWindowIconScale = 4;
@@ -140,7 +157,7 @@ bool SdlHost::OpenScreen() {
     if (drivers.empty()) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
-  if (!videoUp_ && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!videoUp_ && !StartVideo()) {
     SayWhyNoWindow();
     return false;
   }
