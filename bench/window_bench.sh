@@ -28,12 +28,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build-bench}" && pwd)
 kalder=$build/kalder
 first_frame=$build/bench/first_frame
-WORK=$(mktemp -d)
 . "$top/tests/window/xvfb_session.sh"
-trap 'stop_session; rm -rf "$WORK"' EXIT
-cp "$top"/assets/*.SPR "$WORK"/ 2>/dev/null
-cd "$WORK"
-start_xvfb || exit 1
+begin_session "$top/assets" || exit 1
 
 # Grid cell (2, 3) interior, in window coordinates.
 probeX=$((25 + 17 * 3 + 8))

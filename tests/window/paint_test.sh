@@ -11,17 +11,13 @@ set -u
 kalder=$1
 wm_close=$2
 speed=${4:-full}
-WORK=$(mktemp -d)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
-trap 'stop_session; rm -rf "$WORK"' EXIT
-cp "$3"/*.SPR "$WORK"/ 2>/dev/null
-cd "$WORK"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-start_xvfb || exit 1
+begin_session "$3" || exit 1
 # For a sanitizer build: what system libraries keep is not ours to free.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$kalder" >"$WORK/out.txt" 2>"$WORK/err.txt" &

@@ -8,15 +8,11 @@
 set -u
 kalder=$(realpath "$1")
 starts=${3:-40}
-WORK=$(mktemp -d)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
-trap '[ -n "${PASSER_PID:-}" ] && kill "$PASSER_PID"; stop_session; rm -rf "$WORK"' EXIT
-cp "$2"/*.SPR "$WORK"/ 2>/dev/null
-cd "$WORK"
-start_xvfb || exit 1
+begin_session "$2" || exit 1
 ( while :; do xdotool getdisplaygeometry >/dev/null 2>&1; done ) &
-PASSER_PID=$!
+SESSION_PIDS=$!
 
 failed=0
 for n in $(seq "$starts"); do

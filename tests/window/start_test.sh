@@ -10,13 +10,9 @@ kalder=$(realpath "$1")
 wm_close=$(realpath "$2")
 starts=${4:-300}
 at_once=${5:-8}
-WORK=$(mktemp -d)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
-trap 'stop_session; rm -rf "$WORK"' EXIT
-cp "$3"/*.SPR "$WORK"/ 2>/dev/null
-cd "$WORK"
-start_xvfb || exit 1
+begin_session "$3" || exit 1
 
 # One start, numbered n: its window by the program's own process id.
 one_start() {

@@ -1,9 +1,20 @@
 # Shared by the real-window tests and benchmarks (sourced, not run): a
 # private Xvfb screen, the program's window on it, screenshots and pixels.
-# Callers set WORK to a scratch directory and call stop_session on exit.
+# Callers start with begin_session, which also ends the session on exit.
 
 SCREEN_W=1024
 SCREEN_H=768
+
+# Makes WORK a scratch directory holding the sprite files of ASSETS_DIR,
+# enters it and starts Xvfb; on exit the session ends and WORK goes.
+# Background helpers of the caller's, listed in SESSION_PIDS, end with it.
+begin_session() {  # ASSETS_DIR
+  WORK=$(mktemp -d)
+  trap 'stop_session; rm -rf "$WORK"' EXIT
+  cp "$1"/*.SPR "$WORK"/ 2>/dev/null
+  cd "$WORK" || return 1
+  start_xvfb
+}
 
 # Starts Xvfb on a display number it picks itself (-displayfd), so parallel
 # runs never collide, and waits until it accepts clients.
@@ -65,6 +76,7 @@ wait_pixel() {  # file x y "r g b"
 
 stop_session() {
   [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "${SESSION_PIDS:-}" ] && kill $SESSION_PIDS 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   return 0
