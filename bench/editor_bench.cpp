@@ -138,8 +138,9 @@ struct EditorSlots : EditorGrid {
   EditorSlots() {
     for (int i = 0; i < 2; ++i) {
       for (int j = 0; j < 6; ++j) {
-        const int16_t x1 = static_cast<int16_t>(500 + 45 * i), y1 = static_cast<int16_t>(300 + 24 * j);
-        Slots[6 * i + j + 1].Init(x1, y1, x1 + 19, y1 + 19);
+        const uint8_t k = static_cast<uint8_t>(6 * i + j + 1);
+        const int16_t x1 = SlotLeft(k), y1 = SlotTop(k);
+        Slots[k].Init(x1, y1, x1 + kGridSize - 1, y1 + kGridSize - 1);
         for (int y = 0; y < kGridSize; ++y) {
           for (int x = 0; x < kGridSize; ++x) machine.graphics().SetPixel(x1 + x, y1 + y, (x * i + y * j) % 16);
         }

@@ -4,22 +4,24 @@
 # Usage: install-deps.sh GROUP...   (build, test, bench, fuzz, deb, web)
 set -euo pipefail
 
+# What every group builds with, and what builds and tests the web page.
+base=(g++ cmake make pkg-config libsdl2-dev libpng-dev)
+web=(cmake make emscripten nodejs chromium chromium-driver python3-selenium python3-pil)
+
 packages=()
 for group in "${@:-build}"; do
   case "$group" in
-    build) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev) ;;
-    test) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
+    build) packages+=("${base[@]}") ;;
+    test) packages+=("${base[@]}" "${web[@]}"
                      googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick
                      debhelper dpkg-dev lintian groff-base desktop-file-utils appstream
-                     shared-mime-info
-                     emscripten nodejs chromium chromium-driver python3-selenium python3-pil tiled) ;;
-    bench) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev
-                      libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
-    deb) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev debhelper dpkg-dev lintian) ;;
+                     shared-mime-info tiled) ;;
+    bench) packages+=("${base[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
+    deb) packages+=("${base[@]}" debhelper dpkg-dev lintian) ;;
     # libFuzzer's runtime for Debian's default clang (14)
-    fuzz) packages+=(g++ cmake make pkg-config libsdl2-dev libpng-dev clang libclang-rt-14-dev) ;;
+    fuzz) packages+=("${base[@]}" clang libclang-rt-14-dev) ;;
     # The web page's build, and the browser and client its test drives
-    web) packages+=(cmake make emscripten nodejs chromium chromium-driver python3-selenium python3-pil) ;;
+    web) packages+=("${web[@]}") ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
