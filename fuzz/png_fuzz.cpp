@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_state.h"
 #include "platform/png_io.h"
 
 namespace {
@@ -17,8 +18,6 @@ void Require(bool holds, const char* what) {
     std::abort();
   }
 }
-
-constexpr int kEmptyColour = 15;
 
 }  // namespace
 

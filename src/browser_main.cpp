@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
-#include "editor/tile_file.h"
 #include "platform/browser_host.h"
 #include "platform/ega_palette.h"
 #include "platform/image_record.h"
@@ -19,9 +19,9 @@
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* kalder_tile_sheet() {
   static std::vector<uint8_t> sheet;
   if (platform::MachineInUse() == nullptr) return nullptr;
-  const TileImages images = CaptureSlots();
+  const TileSetImage set = SlotsNow();
   TilePictures tiles;
-  for (size_t i = 0; i < images.size(); ++i) tiles[i] = platform::UnpackImageRecord(images[i].data());
+  for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = platform::UnpackImageRecord(set.data() + i * kTileImageBytes);
   const platform::IndexedImage picture = MakeSheet(tiles, SheetLayout::kSlots, 1);
   sheet.assign(8 + picture.pixels.size() * 4, 0);
   const int32_t size[2] = {picture.width, picture.height};

@@ -13,17 +13,6 @@ namespace {
 
 size_t RecordOffset(uint8_t k) { return static_cast<size_t>(k - 1) * kTileImageBytes; }
 
-// The image records go straight into the history's own memory: the program's
-// heap sees nothing of it.
-TileSetImage SlotsNow() {
-  TileSetImage set;
-  for (uint8_t k = 1; k <= kSlotCount; ++k) {
-    const Region& slot = Slots[k];
-    GetImage(slot.x1, slot.y1, slot.x2, slot.y2, set.data() + RecordOffset(k));
-  }
-  return set;
-}
-
 void ShowSet(const TileSetImage& set) {
   MouseHideIfShown();
   for (uint8_t k = 1; k <= kSlotCount; ++k) {
@@ -34,6 +23,17 @@ void ShowSet(const TileSetImage& set) {
 }
 
 }  // namespace
+
+// The image records go straight into the history's own memory: the program's
+// heap sees nothing of it.
+TileSetImage SlotsNow() {
+  TileSetImage set;
+  for (uint8_t k = 1; k <= kSlotCount; ++k) {
+    const Region& slot = Slots[k];
+    GetImage(slot.x1, slot.y1, slot.x2, slot.y2, set.data() + RecordOffset(k));
+  }
+  return set;
+}
 
 void StartHistory() { History.Reset(SlotsNow()); }
 

@@ -8,6 +8,9 @@
 // current slot and the colours stay, and the grid shows the current slot.
 extern UndoHistory History;
 
+// The twelve slots' image records as they stand now, taken without the
+// program's heap, so a caller outside the program's loops may take them.
+TileSetImage SlotsNow();
 // The slots as they stand now are the whole history, and saved.
 void StartHistory();
 // A step for whatever the last action changed in the slots; nothing when

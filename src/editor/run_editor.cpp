@@ -3,6 +3,7 @@
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/error_box.h"
+#include "editor/file_messages.h"
 #include "editor/file_name_display.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"
@@ -69,7 +70,7 @@ void RightButtonPass() {
 void OpenStartFile(const std::string& hostPath) {
   const std::string dosPath = DosPath(hostPath);
   if (dosPath.empty() || dosPath.size() > Text::kMax) {
-    ShowError("Cannot open the file");
+    ShowError(FileErrorMessage(platform::FileError::kCannotOpen));
     return;
   }
   OpenTileSet(dosPath);

@@ -43,8 +43,7 @@ bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) 
   return false;
 }
 
-}  // namespace
-
+// The twelve slots' image records, as Save writes them.
 TileImages CaptureSlots() {
   TileImages images{};
   for (int i = 1; i <= kSlotCount; ++i) {
@@ -57,6 +56,9 @@ TileImages CaptureSlots() {
   }
   return images;
 }
+
+}  // namespace
+
 
 void SaveTileSet() {
   MouseHideIfShown();

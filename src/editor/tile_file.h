@@ -15,7 +15,5 @@ void LoadTileSet();
 // set's name, and the file, when it passes every check, fills the slots.
 // The empty path changes no slot.
 void OpenTileSet(const Text& path);
-// The twelve slots' image records, as Save writes them.
-TileImages CaptureSlots();
 // Puts tile i (1..12) of a checked file into slot i.
 void ReadTile(const TileFile& file, uint8_t i);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "editor/file_messages.h"
 #include "platform/image_record.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::string TileFileCheck::Message() const {
     case TileFileFault::kNotTileFile:
       return "Not a KALDER FILE ....";
     case TileFileFault::kReadFailed:
-      return "Cannot read the file";
+      return FileErrorMessage(platform::FileError::kCannotRead);
     case TileFileFault::kTableTooShort:
     case TileFileFault::kRecordTooShort:
       return "Tile file is too short";

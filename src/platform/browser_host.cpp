@@ -131,7 +131,7 @@ bool OneCharacter(const char* text) {
 
 class BrowserHost : public Host {
  public:
-  BrowserHost() : indices_(kScreenWidth * kScreenHeight), rgba_(kScreenWidth * kScreenHeight * 4) {}
+  BrowserHost() : rgba_(kScreenWidth * kScreenHeight * 4) {}
   ~BrowserHost() override { CloseScreen(); }
 
   bool OpenScreen() override;
@@ -159,9 +159,7 @@ class BrowserHost : public Host {
   bool open_ = false;
   uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
   std::deque<InputEvent> pending_;
-  std::vector<uint8_t> indices_;
   std::vector<uint8_t> rgba_;
-  PointerImage pointer_;
   FrameComposer composer_;
 };
 
@@ -171,10 +169,8 @@ bool BrowserHost::OpenScreen() {
   if (emscripten_get_element_css_size(kCanvas, &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return false;
   open_ = true;
   Listen(true);
-  std::fill(indices_.begin(), indices_.end(), 0);
-  pointer_ = PointerImage{};
   composer_.Invalidate();
-  Present(indices_.data(), pointer_);
+  Present(std::vector<uint8_t>(kScreenWidth * kScreenHeight).data(), PointerImage{});
   return true;
 }
 
@@ -332,10 +328,8 @@ void BrowserHost::WaitInput(uint32_t timeoutMs) {
 
 void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
   if (!open_) return;
-  std::memcpy(indices_.data(), pixels, indices_.size());
-  pointer_ = pointer;
   int first = 0, last = 0;
-  if (!composer_.Update(indices_.data(), pointer_, first, last)) return;
+  if (!composer_.Update(pixels, pointer, first, last)) return;
   const uint32_t* argb = composer_.Argb();
   for (int i = first * kScreenWidth; i < (last + 1) * kScreenWidth; ++i) {
     rgba_[i * 4] = static_cast<uint8_t>(argb[i] >> 16);

@@ -32,17 +32,6 @@ constexpr const char* kArrow[kArrowHeight] = {
     "      XX   ",
 };
 
-constexpr uint32_t Argb(Rgb c) {
-  return 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
-}
-
-constexpr std::array<uint32_t, 16> MakeArgbPalette() {
-  std::array<uint32_t, 16> argb{};
-  for (size_t i = 0; i < argb.size(); ++i) argb[i] = Argb(kEgaPalette[i]);
-  return argb;
-}
-constexpr std::array<uint32_t, 16> kArgb = MakeArgbPalette();
-
 void DrawArrow(int16_t x, int16_t y, uint32_t* argb, int pitch) {
   for (int row = 0; row < kArrowHeight; ++row) {
     const int py = y + row;
@@ -51,13 +40,13 @@ void DrawArrow(int16_t x, int16_t y, uint32_t* argb, int pitch) {
       const int px = x + col;
       const char c = kArrow[row][col];
       if (px < 0 || px >= kScreenWidth || c == ' ') continue;
-      argb[py * pitch + px] = kArgb[c == 'X' ? 0 : 15];
+      argb[py * pitch + px] = kEgaArgb[c == 'X' ? 0 : 15];
     }
   }
 }
 
 void ConvertRow(const uint8_t* in, uint32_t* out) {
-  for (int x = 0; x < kScreenWidth; ++x) out[x] = kArgb[in[x] & 0x0F];
+  for (int x = 0; x < kScreenWidth; ++x) out[x] = kEgaArgb[in[x] & 0x0F];
 }
 
 // Whether row y holds part of the arrow of pointer.

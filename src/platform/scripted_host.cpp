@@ -36,13 +36,7 @@ ScriptedHost& ScriptedHost::Click(int16_t x, int16_t y, Button button, uint32_t 
   return Move(x, y).Press(button).Wait(holdMs).Release(button);
 }
 
-ScriptedHost& ScriptedHost::Key(uint8_t character, uint8_t scanCode) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::Key;
-  event.character = character;
-  event.scanCode = scanCode;
-  return Add(event);
-}
+ScriptedHost& ScriptedHost::Key(uint8_t character, uint8_t scanCode) { return Add(KeyEvent(character, scanCode)); }
 
 ScriptedHost& ScriptedHost::Type(const std::string& text) {
   for (char c : text) Key(static_cast<uint8_t>(c));

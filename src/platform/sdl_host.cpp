@@ -42,9 +42,11 @@ std::string ScreenDrivers() {
 // With a display named in the environment, a window that cannot be had is
 // not the plain case of a machine without a screen: SDL's reason goes to
 // standard error, before the graphics interface's own message.
+bool DisplayNamed() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
 void SayWhyNoWindow() {
+  if (!DisplayNamed()) return;
   const char* display = std::getenv("DISPLAY");
-  if (!display && !std::getenv("WAYLAND_DISPLAY")) return;
   std::fprintf(stderr, "kalder: no window on display %s: %s\n", display ? display : "(Wayland)", SDL_GetError());
 }
 
@@ -57,7 +59,7 @@ constexpr int kVideoStartTries = 5;
 constexpr uint32_t kVideoRetryDelayMs = 100;
 
 bool StartVideo() {
-  const bool displayNamed = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const bool displayNamed = DisplayNamed();
   for (int attempt = 1;; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     if (!displayNamed || attempt == kVideoStartTries) return false;
@@ -78,12 +80,7 @@ void SetWindowIcon(SDL_Window* window) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
     for (int x = 0; x < size; ++x) {
       const uint8_t index = pixels[static_cast<size_t>(y * size + x)];
-      if (index == kIconClear) {
-        row[x] = 0;
-      } else {
-        const Rgb& c = kEgaPalette[index & 15];
-        row[x] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
-      }
+      row[x] = index == kIconClear ? 0 : kEgaArgb[index & 15];
     }
   }
   SDL_SetWindowIcon(window, icon);
@@ -120,6 +117,8 @@ class SdlHost : public Host {
   void Render();
   void CopyRows(SDL_Surface* surface, int first, int last);
   void UpdateViewport();
+  // Milliseconds until the frame held back is due.
+  uint32_t FrameDueMs() const { return lastRenderMs_ + framePeriodMs_ - SDL_GetTicks(); }
   void ToggleFullScreen();
   bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
@@ -190,7 +189,6 @@ bool SdlHost::OpenScreen() {
   UpdateViewport();
   std::fill(indices_.begin(), indices_.end(), 0);
   pointer_ = PointerImage{};
-  composer_.Invalidate();
   Render();
   return true;
 }
@@ -266,7 +264,7 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
   FlushFrame();
   if (frameWaiting_) {
     // Wake in time to show the frame held back.
-    const uint32_t due = lastRenderMs_ + framePeriodMs_ - SDL_GetTicks();
+    const uint32_t due = FrameDueMs();
     if (due < timeoutMs) timeoutMs = due;
   }
   SDL_Event event;
@@ -279,7 +277,7 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
 // A frame held back is shown when its time comes, not after the sleep.
 void SdlHost::SleepMs(uint32_t ms) {
   if (frameWaiting_) {
-    const uint32_t due = lastRenderMs_ + framePeriodMs_ - SDL_GetTicks();
+    const uint32_t due = FrameDueMs();
     if (due < ms) {
       SDL_Delay(due);
       FlushFrame();
@@ -311,12 +309,10 @@ void SdlHost::Render() {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     composer_.Invalidate();
   }
+  // Once invalidated the composer always reports rows to draw.
   int first = 0, last = 0;
-  if (composer_.Update(indices_.data(), pointer_, first, last)) {
-    CopyRows(surface, first, last);
-  } else if (!whole) {
-    return;
-  }
+  if (!composer_.Update(indices_.data(), pointer_, first, last)) return;
+  CopyRows(surface, first, last);
   surfaceStale_ = false;
   if (whole) {
     SDL_UpdateWindowSurface(window_);

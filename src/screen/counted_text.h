@@ -31,7 +31,9 @@ class CountedText {
     Append(text);
     return *this;
   }
-  bool operator==(const CountedText& other) const { return str() == other.str(); }
+  bool operator==(const CountedText& other) const {
+    return length_ == other.length_ && std::equal(chars_, chars_ + length_, other.chars_);
+  }
   bool operator!=(const CountedText& other) const { return !(*this == other); }
 
  private:

@@ -7,22 +7,7 @@ namespace {
 constexpr int kMaxSheetScale = 64;
 constexpr SheetLayout kLayouts[] = {SheetLayout::kSlots, SheetLayout::kStrip, SheetLayout::kGrid};
 
-struct Grid {
-  int columns;
-  int rows;
-};
 
-Grid TileGrid(SheetLayout layout) {
-  switch (layout) {
-    case SheetLayout::kSlots:
-      return {2, 6};
-    case SheetLayout::kStrip:
-      return {12, 1};
-    case SheetLayout::kGrid:
-      return {4, 3};
-  }
-  return {12, 1};
-}
 
 // The column and row of tile index 0..11 on the sheet.
 void TileCell(SheetLayout layout, int index, int& column, int& row) {
@@ -41,6 +26,18 @@ std::string Size(int width, int height) { return std::to_string(width) + " x " +
 std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
+
+Grid TileGrid(SheetLayout layout) {
+  switch (layout) {
+    case SheetLayout::kSlots:
+      return {2, 6};
+    case SheetLayout::kStrip:
+      return {12, 1};
+    case SheetLayout::kGrid:
+      return {4, 3};
+  }
+  return {12, 1};
+}
 
 const char kSheetScaleRule[] = "--scale takes a whole number from 1 to 64";
 

@@ -12,6 +12,13 @@ enum class SheetLayout {
   kGrid,   // four columns of three rows, numbered row by row: 80 x 60
 };
 
+// The columns and rows of tiles a layout puts on its sheet.
+struct Grid {
+  int columns;
+  int rows;
+};
+Grid TileGrid(SheetLayout layout);
+
 // A whole scale from 1 to 64 in decimal; false for anything else.
 bool ParseSheetScale(const std::string& text, int& scale);
 extern const char kSheetScaleRule[];  // what ParseSheetScale accepts, as an error tells it

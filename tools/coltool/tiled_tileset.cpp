@@ -3,11 +3,10 @@
 #include <strings.h>
 
 #include "editor/tile_file_format.h"
+#include "tile_sheet.h"
 
 namespace {
 
-constexpr int kColumns = 4;
-constexpr int kRows = 3;
 constexpr char kTilesetExtension[] = ".tsx";
 
 std::string Escaped(const std::string& text) {
@@ -41,12 +40,13 @@ std::string Attribute(const char* name, int value) { return Attribute(name, std:
 
 std::string MakeTilesetXml(const TiledTileset& tileset) {
   const int side = kTileSide * tileset.scale;
+  const Grid grid = TileGrid(SheetLayout::kGrid);
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset version=\"1.8\"";
   xml += Attribute("name", Escaped(tileset.name)) + Attribute("tilewidth", side) + Attribute("tileheight", side) +
-         Attribute("tilecount", kTileFileCount) + Attribute("columns", kColumns) + ">\n";
+         Attribute("tilecount", kTileFileCount) + Attribute("columns", grid.columns) + ">\n";
   xml += " <image" + Attribute("source", Escaped(tileset.imageSource));
   if (tileset.transparent) xml += Attribute("trans", "ffffff");
-  xml += Attribute("width", side * kColumns) + Attribute("height", side * kRows) + "/>\n";
+  xml += Attribute("width", side * grid.columns) + Attribute("height", side * grid.rows) + "/>\n";
   xml += "</tileset>\n";
   return xml;
 }
