@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/scripted_host.h"
-#include "program.h"
+#include "machine/machine.h"
+#include "hosts/scripted_host.h"
+#include "program/program.h"
 
 // The whole program on a scripted host. The script marks the stretches to
 // time with Start and Stop, which run when the program reaches them, in a

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/tile_file_format.h"
-#include "platform/file_bytes.h"
+#include "machine/file_bytes.h"
 #include "scripted_run.h"
 #include "support/editor_places.h"
 #include "support/sample_tiles.h"

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/disk.h"
-#include "platform/dos_names.h"
+#include "machine/disk.h"
+#include "machine/dos_names.h"
 
 namespace fs = std::filesystem;
 

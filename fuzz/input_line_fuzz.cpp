@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "machine/program_end.h"
 #include "screen/graph.h"
 #include "screen/input_line.h"
 #include "screen/save_under.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "platform/png_io.h"
+#include "png/png_io.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/tile_file_format.h"
-#include "platform/image_record.h"
+#include "machine/image_record.h"
 #include "support/fresh_machine.h"
 
 namespace {

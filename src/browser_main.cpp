@@ -5,12 +5,12 @@
 
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
-#include "platform/browser_host.h"
-#include "platform/ega_palette.h"
-#include "platform/image_record.h"
-#include "platform/machine.h"
-#include "program.h"
-#include "tile_sheet.h"
+#include "hosts/browser_host.h"
+#include "machine/ega_palette.h"
+#include "machine/image_record.h"
+#include "machine/machine.h"
+#include "program/program.h"
+#include "formats/tile_sheet.h"
 
 // The set in the editor as a tile sheet in the slots' layout, for the page
 // to offer as a PNG: two 32-bit words, width and height, then the pixels as

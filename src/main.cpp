@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "platform/machine.h"
-#include "platform/sdl_host.h"
-#include "program.h"
+#include "program/command_line.h"
+#include "machine/machine.h"
+#include "hosts/sdl_host.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

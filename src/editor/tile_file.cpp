@@ -13,7 +13,7 @@
 #include "editor/tool_bar.h"
 #include "filedialog/file_dialog.h"
 #include "mouse/mouse_state.h"
-#include "platform/dos_names.h"
+#include "machine/dos_names.h"
 #include "runtime/runtime.h"
 #include "screen/graph.h"
 #include "screen/input_line.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "editor/file_messages.h"
-#include "platform/image_record.h"
+#include "machine/image_record.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_bytes.h"
+#include "machine/file_bytes.h"
 
 // The tile file, byte by byte, all numbers little-endian: a 16-bit count
 // (12); twelve 32-bit signed offsets, each counted from the end of its own

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos_names.h"
+#include "machine/dos_names.h"
 #include "runtime/runtime.h"
 
 DirLevel* Levels[kMaxLevels + 1];

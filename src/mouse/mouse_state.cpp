@@ -1,6 +1,6 @@
 #include "mouse/mouse_state.h"
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 MouseStateRecord MouseState;
 

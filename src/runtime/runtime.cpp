@@ -1,6 +1,6 @@
 #include "runtime/runtime.h"
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace {
 platform::Machine& M() { return platform::CurrentMachine(); }

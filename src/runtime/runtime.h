@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/disk.h"
-#include "platform/heap.h"
-#include "platform/keyboard.h"
+#include "machine/disk.h"
+#include "machine/heap.h"
+#include "machine/keyboard.h"
 
 // The DOS runtime as the application calls it: heap, keyboard, clock and
 // speaker, and drive C:, each a plain operation on the current machine, as

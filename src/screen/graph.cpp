@@ -1,7 +1,7 @@
 #include "screen/graph.h"
 
-#include "platform/host.h"
-#include "platform/machine.h"
+#include "machine/host.h"
+#include "machine/machine.h"
 
 namespace {
 platform::Graphics& G() { return platform::CurrentMachine().graphics(); }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 // The BGI graphics interface as the application calls it: plain operations
 // on the current machine's graphics.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/image_record.h"
+#include "machine/image_record.h"
 #include "runtime/runtime.h"
 #include "screen/colours.h"
 #include "screen/graph.h"

@@ -7,7 +7,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/grid.h"
-#include "program.h"
+#include "program/program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "mouse/mouse_state.h"
-#include "program.h"
+#include "program/program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
 

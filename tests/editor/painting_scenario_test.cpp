@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mouse/mouse_state.h"
-#include "program.h"
+#include "program/program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/compose_frame.h"
-#include "platform/ega_palette.h"
-#include "program.h"
+#include "hosts/compose_frame.h"
+#include "machine/ega_palette.h"
+#include "program/program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
 #include "support/golden_screen.h"

@@ -1,4 +1,4 @@
-#include "start_layers.h"
+#include "program/start_layers.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 
 #include "editor/editor_state.h"
 #include "editor/tile_file_format.h"
-#include "platform/machine.h"
-#include "platform/scripted_host.h"
-#include "program.h"
+#include "machine/machine.h"
+#include "hosts/scripted_host.h"
+#include "program/program.h"
 #include "screen/save_under.h"
 #include "support/editor_screen.h"
 #include "support/screen_text.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/font8x8.h"
-#include "platform/keyboard.h"
+#include "machine/font8x8.h"
+#include "machine/keyboard.h"
 #include "screen/graph.h"
 #include "screen/save_under.h"
 #include "support/fresh_machine.h"

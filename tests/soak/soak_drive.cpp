@@ -8,7 +8,7 @@
 #include <set>
 
 #include "editor/tile_file_format.h"
-#include "platform/dos_names.h"
+#include "machine/dos_names.h"
 #include "support/files.h"
 #include "support/sample_tiles.h"
 

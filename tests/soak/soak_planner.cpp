@@ -9,9 +9,9 @@
 #include "editor/palette.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
-#include "platform/graphics.h"
-#include "platform/image_record.h"
-#include "platform/keyboard.h"
+#include "machine/graphics.h"
+#include "machine/image_record.h"
+#include "machine/keyboard.h"
 #include "screen/save_under.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mouse/region.h"
-#include "platform/scripted_host.h"
+#include "hosts/scripted_host.h"
 
 // The modal window on top of the save-under stack, told by where it stands.
 enum class OpenWindow { None, SaveName, ErrorBox, FileDialog, Unknown };

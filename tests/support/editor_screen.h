@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "support/editor_places.h"
 
 // Every pixel of the twelve slots, slot 1 first, each row by row.

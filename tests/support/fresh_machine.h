@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
-#include "platform/scripted_host.h"
-#include "start_layers.h"
+#include "machine/graphics.h"
+#include "machine/machine.h"
+#include "hosts/scripted_host.h"
+#include "program/start_layers.h"
 
 // A fresh emulated machine on a scripted host, made the current machine for
 // the test's lifetime, with every layer's module state started as at the

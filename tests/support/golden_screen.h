@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/png_io.h"
+#include "machine/graphics.h"
+#include "png/png_io.h"
 #include "support/source_tree.h"
 
 // Compares a whole screen with a reference picture under tests/, e.g.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/tile_file_format.h"
-#include "platform/image_record.h"
+#include "machine/image_record.h"
 
 // The picture of tile i (1..12) in SampleTiles: every tile different, and
 // tile 6 all white, the empty colour.

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/font8x8.h"
-#include "platform/graphics.h"
+#include "machine/font8x8.h"
+#include "machine/graphics.h"
 
 // Reads back text written in the 8 x 8 font: the characters whose pixels of
 // colour stand in the cells of up to count characters from (x, y). Cells

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ega_palette.h"
+#include "machine/ega_palette.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
 #include "tools/coltool_run.h"

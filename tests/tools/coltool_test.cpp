@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ega_palette.h"
+#include "machine/ega_palette.h"
 #include "support/rgb_png.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"

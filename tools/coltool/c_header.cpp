@@ -5,7 +5,7 @@
 
 #include "colour_names.h"
 #include "editor/editor_state.h"
-#include "platform/ega_palette.h"
+#include "machine/ega_palette.h"
 
 namespace {
 

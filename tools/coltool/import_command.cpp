@@ -4,9 +4,9 @@
 #include "command_line.h"
 #include "commands.h"
 #include "editor/editor_state.h"
-#include "platform/png_io.h"
+#include "png/png_io.h"
 #include "tile_set.h"
-#include "tile_sheet.h"
+#include "formats/tile_sheet.h"
 #include "tool_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "colour_names.h"
-#include "platform/ega_palette.h"
+#include "machine/ega_palette.h"
 
 namespace {
 

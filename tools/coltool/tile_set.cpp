@@ -1,10 +1,6 @@
 #include "tile_set.h"
 
-#include <algorithm>
-
 #include "command_line.h"
-#include "editor/editor_state.h"
-#include "platform/image_record.h"
 #include "tool_files.h"
 
 namespace {
@@ -31,20 +27,4 @@ bool ReadTileSet(const std::string& path, TileFile& file) {
     return false;
   }
   return true;
-}
-
-TilePictures UnpackTiles(const TileImages& images) {
-  TilePictures pictures;
-  for (size_t i = 0; i < images.size(); ++i) pictures[i] = platform::UnpackImageRecord(images[i].data());
-  return pictures;
-}
-
-TileImages PackTiles(const TilePictures& pictures) {
-  TileImages images;
-  for (size_t i = 0; i < pictures.size(); ++i) platform::PackImageRecord(pictures[i], images[i].data());
-  return images;
-}
-
-bool IsEmptyTile(const platform::IndexedImage& picture) {
-  return std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint8_t c) { return c == kEmptyColour; });
 }

@@ -3,7 +3,7 @@
 #include <strings.h>
 
 #include "editor/tile_file_format.h"
-#include "tile_sheet.h"
+#include "formats/tile_sheet.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "command_line.h"
-#include "platform/file_bytes.h"
+#include "machine/file_bytes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_bytes.h"
+#include "machine/file_bytes.h"
 
 // The files coltool reads and writes. A path of "-" is standard input or
 // output; any other input must be a regular file, and an output is either

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_icon.h"
-#include "platform/ega_palette.h"
+#include "hosts/app_icon.h"
+#include "machine/ega_palette.h"
 
 // Writes the program's icon for the desktop's icon theme: OUTDIR/NxN/kalder.png
 // for every size the theme asks of an application, each the pixel art

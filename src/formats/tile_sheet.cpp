@@ -1,0 +1,158 @@
+#include "formats/tile_sheet.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxSheetScale = 64;
+constexpr SheetLayout kLayouts[] = {SheetLayout::kSlots, SheetLayout::kStrip, SheetLayout::kGrid};
+
+
+
+// The column and row of tile index 0..11 on the sheet.
+void TileCell(SheetLayout layout, int index, int& column, int& row) {
+  Grid grid = TileGrid(layout);
+  if (layout == SheetLayout::kSlots) {
+    column = index / grid.rows;
+    row = index % grid.rows;
+  } else {
+    column = index % grid.columns;
+    row = index / grid.columns;
+  }
+}
+
+std::string Size(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+}  // namespace
+
+Grid TileGrid(SheetLayout layout) {
+  switch (layout) {
+    case SheetLayout::kSlots:
+      return {2, 6};
+    case SheetLayout::kStrip:
+      return {12, 1};
+    case SheetLayout::kGrid:
+      return {4, 3};
+  }
+  return {12, 1};
+}
+
+const char kSheetScaleRule[] = "--scale takes a whole number from 1 to 64";
+
+bool ParseSheetScale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  scale = std::stoi(text);
+  return scale >= 1 && scale <= kMaxSheetScale;
+}
+
+bool ParseSheetLayout(const std::string& name, SheetLayout& layout) {
+  for (SheetLayout candidate : kLayouts) {
+    if (name == SheetLayoutName(candidate)) {
+      layout = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* SheetLayoutName(SheetLayout layout) {
+  switch (layout) {
+    case SheetLayout::kSlots:
+      return "slots";
+    case SheetLayout::kStrip:
+      return "strip";
+    case SheetLayout::kGrid:
+      return "grid";
+  }
+  return "";
+}
+
+platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, int scale) {
+  Grid grid = TileGrid(layout);
+  platform::IndexedImage sheet;
+  sheet.width = grid.columns * kTileSide * scale;
+  sheet.height = grid.rows * kTileSide * scale;
+  sheet.pixels.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height), 0);
+  for (int index = 0; index < kTileFileCount; ++index) {
+    int column, row;
+    TileCell(layout, index, column, row);
+    for (int y = 0; y < kTileSide * scale; ++y) {
+      for (int x = 0; x < kTileSide * scale; ++x) {
+        size_t at = static_cast<size_t>(row * kTileSide * scale + y) * sheet.width + column * kTileSide * scale + x;
+        sheet.pixels[at] = tiles[index].pixels[(y / scale) * kTileSide + x / scale];
+      }
+    }
+  }
+  return sheet;
+}
+
+bool FindSheetScale(int width, int height, SheetLayout layout, int& scale, std::string& error) {
+  Grid grid = TileGrid(layout);
+  int baseWidth = grid.columns * kTileSide;
+  int baseHeight = grid.rows * kTileSide;
+  int found = width / baseWidth;
+  if (found < 1 || width != baseWidth * found || height != baseHeight * found) {
+    error = "the picture is " + Size(width, height) + " pixels; the " + SheetLayoutName(layout) + " layout needs " +
+            Size(baseWidth, baseHeight) + " or a whole multiple of it, such as " + Size(2 * baseWidth, 2 * baseHeight);
+    return false;
+  }
+  scale = found;
+  return true;
+}
+
+// The layouts' shapes differ (1:3, 12:1, 4:3), so at most one fits a size.
+bool FindSheetLayout(int width, int height, SheetLayout& layout, int& scale, std::string& error) {
+  std::string nearest;
+  for (SheetLayout candidate : kLayouts) {
+    std::string ignored;
+    if (FindSheetScale(width, height, candidate, scale, ignored)) {
+      layout = candidate;
+      return true;
+    }
+    Grid grid = TileGrid(candidate);
+    int baseWidth = grid.columns * kTileSide;
+    int near = std::max(1, (width + baseWidth / 2) / baseWidth);
+    nearest += std::string(nearest.empty() ? "" : ", ") + Size(baseWidth * near, grid.rows * kTileSide * near) +
+               " (" + SheetLayoutName(candidate) + ")";
+  }
+  error = "the picture is " + Size(width, height) +
+          " pixels, which is no layout at a whole scale; the nearest sizes that would work: " + nearest;
+  return false;
+}
+
+bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error) {
+  int scale = 1;
+  if (!FindSheetScale(sheet.width, sheet.height, layout, scale, error)) return false;
+  // Every pixel of a block must repeat the block's top-left one, so that
+  // nothing drawn on the sheet is silently dropped.
+  for (int y = 0; y < sheet.height; ++y) {
+    for (int x = 0; x < sheet.width; ++x) {
+      int left = x - x % scale;
+      int top = y - y % scale;
+      if (sheet.pixels[static_cast<size_t>(y) * sheet.width + x] !=
+          sheet.pixels[static_cast<size_t>(top) * sheet.width + left]) {
+        error = "at scale " + std::to_string(scale) + " pixel " + Point(x, y) + " differs from pixel " +
+                Point(left, top) + ", the first of its " + Size(scale, scale) + " block";
+        return false;
+      }
+    }
+  }
+  TilePictures split;
+  for (int index = 0; index < kTileFileCount; ++index) {
+    int column, row;
+    TileCell(layout, index, column, row);
+    platform::IndexedImage& tile = split[index];
+    tile.width = kTileSide;
+    tile.height = kTileSide;
+    for (int y = 0; y < kTileSide; ++y) {
+      for (int x = 0; x < kTileSide; ++x) {
+        size_t at = static_cast<size_t>((row * kTileSide + y) * scale) * sheet.width + (column * kTileSide + x) * scale;
+        tile.pixels.push_back(sheet.pixels[at]);
+      }
+    }
+  }
+  tiles = split;
+  return true;
+}

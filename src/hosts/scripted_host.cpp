@@ -1,0 +1,148 @@
+#include "hosts/scripted_host.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "machine/pc_keys.h"
+#include "machine/program_end.h"
+
+namespace platform {
+
+ScriptedHost::ScriptedHost(bool display) : display_(display) {}
+
+ScriptedHost& ScriptedHost::Move(int16_t x, int16_t y) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Motion;
+  event.x = x;
+  event.y = y;
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Press(Button button) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::ButtonDown;
+  event.button = static_cast<uint8_t>(button);
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Release(Button button) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::ButtonUp;
+  event.button = static_cast<uint8_t>(button);
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Click(int16_t x, int16_t y, Button button, uint32_t holdMs) {
+  return Move(x, y).Press(button).Wait(holdMs).Release(button);
+}
+
+ScriptedHost& ScriptedHost::Key(uint8_t character, uint8_t scanCode) { return Add(KeyEvent(character, scanCode)); }
+
+ScriptedHost& ScriptedHost::Type(const std::string& text) {
+  for (char c : text) Key(static_cast<uint8_t>(c));
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::Ctrl(uint8_t letter, bool shift) { return Add(ShortcutEvent(letter, shift)); }
+
+ScriptedHost& ScriptedHost::Wait(uint32_t ms) {
+  Step step;
+  step.isWait = true;
+  step.waitMs = ms;
+  steps_.push_back(step);
+  StartWaitAtHead();
+  return *this;
+}
+
+ScriptedHost& ScriptedHost::Close() {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Close;
+  return Add(event);
+}
+
+ScriptedHost& ScriptedHost::Check(std::function<void()> check) {
+  Step step;
+  step.check = std::move(check);
+  steps_.push_back(step);
+  return *this;
+}
+
+bool ScriptedHost::OpenScreen() {
+  screenOpen_ = display_;
+  return display_;
+}
+
+void ScriptedHost::CloseScreen() { screenOpen_ = false; }
+
+bool ScriptedHost::PollInput(InputEvent& event) {
+  // A program that keeps acting on its own after the script ran out (a
+  // button left held on a repeating control) would never wait for input.
+  if (!steps_.empty()) {
+    pollsAfterScript_ = 0;
+  } else if (++pollsAfterScript_ > kPollsAfterScript) {
+    throw ScriptExhausted();
+  }
+  while (!steps_.empty()) {
+    const Step& step = steps_.front();
+    if (step.isWait) {
+      // A poll costs the program time, as it does on a real machine.
+      if (now_ < waitUntil_ && ++now_ < waitUntil_) return false;
+      steps_.pop_front();
+      waiting_ = false;
+      StartWaitAtHead();
+      continue;
+    }
+    if (step.check) {
+      const std::function<void()> check = step.check;
+      steps_.pop_front();
+      StartWaitAtHead();
+      check();
+      continue;
+    }
+    event = step.event;
+    steps_.pop_front();
+    StartWaitAtHead();
+    return true;
+  }
+  return false;
+}
+
+// Before a wait of the script the clock creeps on one millisecond per poll
+// and per wait for input, so a program polling for the end of the wait
+// reaches it after that many polls; with no wait before the next steps a
+// wait for input passes the whole timeout. A program waiting with no
+// timeout after the script ran out fails at once.
+void ScriptedHost::WaitInput(uint32_t timeoutMs) {
+  if (!steps_.empty() && steps_.front().isWait && now_ < waitUntil_) {
+    now_ += std::min({uint32_t{1}, timeoutMs, waitUntil_ - now_});
+  } else if (timeoutMs != kNoTimeout) {
+    now_ += timeoutMs;
+  } else if (steps_.empty()) {
+    throw ScriptExhausted();
+  }
+}
+
+void ScriptedHost::Present(const uint8_t* /*pixels*/, const PointerImage& pointer) {
+  ++frames_;
+  pointer_ = pointer;
+}
+
+void ScriptedHost::Tone(uint16_t frequency) {
+  uint16_t sounding = tones_.empty() ? 0 : tones_.back().second;
+  if (frequency != sounding) tones_.emplace_back(now_, frequency);
+}
+
+ScriptedHost& ScriptedHost::Add(const InputEvent& event) {
+  Step step;
+  step.event = event;
+  steps_.push_back(step);
+  return *this;
+}
+
+void ScriptedHost::StartWaitAtHead() {
+  if (waiting_ || steps_.empty() || !steps_.front().isWait) return;
+  waiting_ = true;
+  waitUntil_ = now_ + steps_.front().waitMs;
+}
+
+}  // namespace platform

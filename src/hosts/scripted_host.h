@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/host.h"
+
+namespace platform {
+
+enum class Button : uint8_t { Left = 0, Right = 1, Middle = 2 };
+
+// The host of tests and benchmarks: input comes from a script, time is a
+// virtual clock (a timed hold costs no real time), frames are only counted.
+// A script reads like the user's actions:
+//   host.Move(30, 30).Press(Button::Left).Wait(20).Release(Button::Left);
+// Waited on for input after the script ran out, it throws ScriptExhausted.
+class ScriptedHost : public Host {
+ public:
+  // display false makes OpenScreen fail, as on a machine without a screen.
+  explicit ScriptedHost(bool display = true);
+
+  ScriptedHost& Move(int16_t x, int16_t y);
+  ScriptedHost& Press(Button button);
+  ScriptedHost& Release(Button button);
+  // Move there, press, hold for holdMs, release.
+  ScriptedHost& Click(int16_t x, int16_t y, Button button = Button::Left, uint32_t holdMs = 20);
+  // A key with a character; Key(0, scan) for a key without one.
+  ScriptedHost& Key(uint8_t character, uint8_t scanCode = 0);
+  ScriptedHost& Type(const std::string& text);
+  // A letter pressed with Ctrl, and with Shift too when shift is set.
+  ScriptedHost& Ctrl(uint8_t letter, bool shift = false);
+  // The following steps arrive only after ms of virtual time.
+  ScriptedHost& Wait(uint32_t ms);
+  // The user closes the window.
+  ScriptedHost& Close();
+  // Runs check when the script gets there: the program is then waiting in a
+  // read, between two of its operations, so tests can look at its state.
+  ScriptedHost& Check(std::function<void()> check);
+
+  bool ScriptDone() const { return steps_.empty(); }
+  bool ScreenOpen() const { return screenOpen_; }
+  uint32_t FramesPresented() const { return frames_; }
+  const PointerImage& LastPointer() const { return pointer_; }
+  const std::string& Title() const { return title_; }
+  // Every tone change, as (virtual time, frequency); 0 is silence.
+  const std::vector<std::pair<uint32_t, uint16_t>>& Tones() const { return tones_; }
+
+  bool OpenScreen() override;
+  void CloseScreen() override;
+  bool PollInput(InputEvent& event) override;
+  void WaitInput(uint32_t timeoutMs) override;
+  void Present(const uint8_t* pixels, const PointerImage& pointer) override;
+  uint32_t NowMs() override { return now_; }
+  void SleepMs(uint32_t ms) override { now_ += ms; }
+  void Tone(uint16_t frequency) override;
+  void SetTitle(const std::string& title) override { title_ = title; }
+
+ private:
+  struct Step {
+    bool isWait = false;
+    uint32_t waitMs = 0;
+    InputEvent event;
+    std::function<void()> check;  // set for a Check step
+  };
+  ScriptedHost& Add(const InputEvent& event);
+  // A wait's time runs from the moment it becomes the head of the script.
+  void StartWaitAtHead();
+
+  static constexpr uint32_t kPollsAfterScript = 1000000;
+
+  bool display_;
+  uint32_t pollsAfterScript_ = 0;
+  bool screenOpen_ = false;
+  std::deque<Step> steps_;
+  uint32_t now_ = 0;
+  uint32_t waitUntil_ = 0;
+  bool waiting_ = false;
+  uint32_t frames_ = 0;
+  PointerImage pointer_;
+  std::string title_;
+  std::vector<std::pair<uint32_t, uint16_t>> tones_;
+};
+
+}  // namespace platform

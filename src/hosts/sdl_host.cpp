@@ -1,0 +1,407 @@
+#include "hosts/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <deque>
+#include <vector>
+
+#include "hosts/app_icon.h"
+#include "hosts/compose_frame.h"
+#include "machine/ega_palette.h"
+#include "machine/graphics.h"
+#include "hosts/sdl_event_map.h"
+#include "hosts/viewport.h"
+
+namespace platform {
+namespace {
+
+constexpr int kAudioRate = 44100;
+constexpr int16_t kToneAmplitude = 4000;
+
+// The video drivers that can show a window to someone. SDL would otherwise
+// fall back to drivers that draw into memory nobody sees, and the program
+// must rather report that it has no screen. Without a runtime directory
+// Wayland cannot be reached, and its library would say so on stderr.
+std::string ScreenDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !std::getenv("XDG_RUNTIME_DIR")) continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
+// With a display named in the environment, a window that cannot be had is
+// not the plain case of a machine without a screen: SDL's reason goes to
+// standard error, before the graphics interface's own message.
+bool DisplayNamed() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+void SayWhyNoWindow() {
+  if (!DisplayNamed()) return;
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr, "kalder: no window on display %s: %s\n", display ? display : "(Wayland)", SDL_GetError());
+}
+
+// An X server resets when its last client leaves (Xvfb and a bare Xorg do
+// by default), and closes every connection still being set up as it does:
+// a start that meets such a moment finds the display gone although it is
+// there again a moment later. So with a display named, the video start is
+// tried again a few times before the program gives up on a window.
+constexpr int kVideoStartTries = 5;
+constexpr uint32_t kVideoRetryDelayMs = 100;
+
+bool StartVideo() {
+  const bool displayNamed = DisplayNamed();
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (!displayNamed || attempt == kVideoStartTries) return false;
+    SDL_Delay(kVideoRetryDelayMs);
+  }
+}
+
+// Window managers scale the icon for the task bar and the window list; a
+// large one keeps the pixel art sharp there.
+constexpr int kWindowIconScale = 4;
+
+void SetWindowIcon(SDL_Window* window) {
+  const int size = kAppIconSize * kWindowIconScale;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  const std::vector<uint8_t> pixels = AppIcon(kWindowIconScale);
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < size; ++x) {
+      const uint8_t index = pixels[static_cast<size_t>(y * size + x)];
+      row[x] = index == kIconClear ? 0 : kEgaArgb[index & 15];
+    }
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+class SdlHost : public Host {
+ public:
+  SdlHost() : indices_(kScreenWidth * kScreenHeight) {}
+  // SDL's video stays initialised until the process ends. SDL wakes its own
+  // event wait by sending the window an X event over a second connection;
+  // one still on its way when the window goes meets a destroyed window, and
+  // Xlib ends the process with exit code 1 over that when SDL closes the
+  // connection. Left open, the connection just ends with the process.
+  ~SdlHost() override {
+    CloseScreen();
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  }
+
+  bool OpenScreen() override;
+  void CloseScreen() override;
+  bool PollInput(InputEvent& event) override;
+  void WaitInput(uint32_t timeoutMs) override;
+  void Present(const uint8_t* pixels, const PointerImage& pointer) override;
+  uint32_t NowMs() override { return SDL_GetTicks(); }
+  void SleepMs(uint32_t ms) override;
+  void Tone(uint16_t frequency) override;
+  void SetTitle(const std::string& title) override;
+
+ private:
+  void Handle(const SDL_Event& event);
+  void PumpEvents();
+  void FlushFrame();
+  void Render();
+  void CopyRows(SDL_Surface* surface, int first, int last);
+  void UpdateViewport();
+  // Milliseconds until the frame held back is due.
+  uint32_t FrameDueMs() const { return lastRenderMs_ + framePeriodMs_ - SDL_GetTicks(); }
+  void ToggleFullScreen();
+  bool OpenAudio();
+  static void FillAudio(void* self, Uint8* stream, int len);
+
+  uint32_t lastPumpMs_ = 0;
+  bool videoUp_ = false;
+  std::string title_ = "Kalder";
+  SDL_Window* window_ = nullptr;
+  Viewport view_;
+  bool surfaceStale_ = true;  // the window's pixels must all be drawn again
+  std::vector<uint32_t> scaledRow_;
+  std::deque<InputEvent> pending_;
+  // The last picture presented; it becomes ARGB, and its changed rows go
+  // into the window, only when it is shown. A picture arriving sooner than
+  // one display frame after the last is held back and shown when that time
+  // has come, in place of those between.
+  std::vector<uint8_t> indices_;
+  PointerImage pointer_;
+  FrameComposer composer_;
+  bool frameWaiting_ = false;
+  uint32_t framePeriodMs_ = 16;
+  uint32_t lastRenderMs_ = 0;
+
+  SDL_AudioDeviceID audio_ = 0;
+  bool audioFailed_ = false;
+  std::atomic<uint16_t> frequency_{0};
+  uint32_t phase_ = 0;  // samples into the current period, audio thread only
+};
+
+bool SdlHost::OpenScreen() {
+  if (window_) return true;
+  // A driver the user names in SDL_VIDEODRIVER is taken as given.
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    const std::string drivers = ScreenDrivers();
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (!videoUp_ && !StartVideo()) {
+    SayWhyNoWindow();
+    return false;
+  }
+  videoUp_ = true;
+
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = FitViewport(usable.w, usable.h).scale;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+    framePeriodMs_ = 1000 / mode.refresh_rate;
+  }
+
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  // The picture goes straight into the window's own pixels, and only the
+  // rows that changed are sent to the display: no renderer, no texture, and
+  // no OpenGL (without a GPU a CPU rasteriser that costs far more to start
+  // and to run than the copy of a few rows).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (window_) SetWindowIcon(window_);
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
+    SayWhyNoWindow();
+    CloseScreen();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  UpdateViewport();
+  std::fill(indices_.begin(), indices_.end(), 0);
+  pointer_ = PointerImage{};
+  Render();
+  return true;
+}
+
+void SdlHost::CloseScreen() {
+  if (window_) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  pending_.clear();
+  frameWaiting_ = false;
+}
+
+void SdlHost::UpdateViewport() {
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  view_ = surface ? FitViewport(surface->w, surface->h) : Viewport{};
+  scaledRow_.resize(static_cast<size_t>(kScreenWidth * view_.scale));
+  surfaceStale_ = true;
+}
+
+void SdlHost::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlHost::Handle(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+    if (!event.key.repeat) ToggleFullScreen();
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateViewport();
+        Render();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        // The window's pixels are still ours; the display lost its copy.
+        SDL_UpdateWindowSurface(window_);
+        break;
+      default:
+        break;
+    }
+  }
+  TranslateSdlEvent(event, view_, pending_);
+}
+
+// Asking the display for events costs far more than a read of the program;
+// once a millisecond is as often as input can matter.
+void SdlHost::PumpEvents() {
+  const uint32_t now = SDL_GetTicks();
+  if (now == lastPumpMs_) return;
+  lastPumpMs_ = now;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+bool SdlHost::PollInput(InputEvent& event) {
+  if (!window_) return false;
+  FlushFrame();
+  if (pending_.empty()) PumpEvents();
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+void SdlHost::WaitInput(uint32_t timeoutMs) {
+  // Without a window there is no input to wait for: the program reads the
+  // mouse once before it starts graphics, and must not be held up there.
+  if (!window_) return;
+  FlushFrame();
+  if (frameWaiting_) {
+    // Wake in time to show the frame held back.
+    const uint32_t due = FrameDueMs();
+    if (due < timeoutMs) timeoutMs = due;
+  }
+  SDL_Event event;
+  const bool arrived = timeoutMs == kNoTimeout ? SDL_WaitEvent(&event) == 1
+                                               : SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs)) == 1;
+  if (arrived) Handle(event);
+  FlushFrame();
+}
+
+// A frame held back is shown when its time comes, not after the sleep.
+void SdlHost::SleepMs(uint32_t ms) {
+  if (frameWaiting_) {
+    const uint32_t due = FrameDueMs();
+    if (due < ms) {
+      SDL_Delay(due);
+      FlushFrame();
+      ms -= due;
+    }
+  }
+  SDL_Delay(ms);
+}
+
+void SdlHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
+  if (!window_) return;
+  std::memcpy(indices_.data(), pixels, indices_.size());
+  pointer_ = pointer;
+  frameWaiting_ = true;
+  FlushFrame();
+}
+
+void SdlHost::FlushFrame() {
+  if (frameWaiting_ && SDL_GetTicks() - lastRenderMs_ >= framePeriodMs_) Render();
+}
+
+void SdlHost::Render() {
+  frameWaiting_ = false;
+  lastRenderMs_ = SDL_GetTicks();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const bool whole = surfaceStale_;
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    composer_.Invalidate();
+  }
+  // Once invalidated the composer always reports rows to draw.
+  int first = 0, last = 0;
+  if (!composer_.Update(indices_.data(), pointer_, first, last)) return;
+  CopyRows(surface, first, last);
+  surfaceStale_ = false;
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  const int scale = view_.scale;
+  SDL_Rect rows{view_.offsetX, view_.offsetY + first * scale, kScreenWidth * scale, (last - first + 1) * scale};
+  const SDL_Rect all{0, 0, surface->w, surface->h};
+  if (SDL_IntersectRect(&rows, &all, &rows)) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+}
+
+// Rows first..last of the composed picture into the window, each pixel
+// magnified to scale x scale, cut to the window where it is smaller.
+void SdlHost::CopyRows(SDL_Surface* surface, int first, int last) {
+  const int scale = view_.scale;
+  const int bytes = surface->format->BytesPerPixel;
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                      surface->format->format == SDL_PIXELFORMAT_RGB888;
+  const int skip = std::max(0, -view_.offsetX);
+  const int left = std::max(0, view_.offsetX);
+  const int width = std::min(kScreenWidth * scale - skip, surface->w - left);
+  if (width <= 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  for (int y = first; y <= last; ++y) {
+    const uint32_t* row = composer_.Argb() + y * kScreenWidth;
+    if (scale > 1) {
+      for (int x = 0; x < kScreenWidth; ++x) std::fill_n(&scaledRow_[static_cast<size_t>(x * scale)], scale, row[x]);
+      row = scaledRow_.data();
+    }
+    for (int k = 0; k < scale; ++k) {
+      const int outY = view_.offsetY + y * scale + k;
+      if (outY < 0 || outY >= surface->h) continue;
+      auto* out = static_cast<uint8_t*>(surface->pixels) + outY * surface->pitch + left * bytes;
+      if (direct) {
+        std::memcpy(out, row + skip, static_cast<size_t>(width) * 4);
+      } else {
+        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row + skip, width * 4, surface->format->format, out,
+                          surface->pitch);
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlHost::SetTitle(const std::string& title) {
+  title_ = title;
+  if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlHost::Tone(uint16_t frequency) {
+  if (frequency != 0 && audio_ == 0 && !OpenAudio()) return;
+  frequency_ = frequency;
+  if (audio_ != 0) SDL_PauseAudioDevice(audio_, frequency == 0);
+}
+
+bool SdlHost::OpenAudio() {
+  if (audioFailed_) return false;
+  SDL_AudioSpec want{};
+  want.freq = kAudioRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlHost::FillAudio;
+  want.userdata = this;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  }
+  audioFailed_ = audio_ == 0;
+  return !audioFailed_;
+}
+
+void SdlHost::FillAudio(void* self, Uint8* stream, int len) {
+  auto& host = *static_cast<SdlHost*>(self);
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const int count = len / static_cast<int>(sizeof(int16_t));
+  const uint16_t frequency = host.frequency_;
+  if (frequency == 0) {
+    std::memset(stream, 0, static_cast<size_t>(len));
+    return;
+  }
+  const uint32_t period = kAudioRate / frequency > 1 ? kAudioRate / frequency : 2;
+  for (int i = 0; i < count; ++i) {
+    host.phase_ = (host.phase_ + 1) % period;
+    samples[i] = host.phase_ < period / 2 ? kToneAmplitude : -kToneAmplitude;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeSdlHost() { return std::make_unique<SdlHost>(); }
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/file_error.h"
+
+namespace platform {
+
+// Host files by host path. Nothing here waits on a file that is not a
+// regular one: a FIFO or a device is refused on opening, never read.
+
+// A regular file open for reading, read where the reader asks, so a reader
+// takes only the bytes it can use.
+class ReadableFile {
+ public:
+  ReadableFile() = default;
+  ~ReadableFile();
+  ReadableFile(const ReadableFile&) = delete;
+  ReadableFile& operator=(const ReadableFile&) = delete;
+
+  FileError Open(const std::string& path);
+  int64_t Size() const { return size_; }
+  // Exactly n bytes from position into out; false when the file holds
+  // fewer or the host fails.
+  bool ReadAt(int64_t position, size_t n, uint8_t* out) const;
+
+ private:
+  int fd_ = -1;
+  int64_t size_ = 0;
+};
+
+// Replaces the file name in the directory dirFd with bytes, or leaves it
+// as it was: the bytes go to a hidden temporary file in the same
+// directory, are flushed to the disk, and only then renamed over the name.
+// A replaced file keeps its permissions and, where the host allows, its
+// owner and group. A name that holds anything but a regular file, or a
+// file without write permission, is not replaced. Temporary files that an
+// earlier, interrupted run left in the directory are removed first.
+FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes);
+
+// ReplaceFileIn for a host path, relative to the working directory or
+// absolute.
+FileError WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Every temporary file of a replacement starts so, which is how leftovers
+// are known.
+extern const char kTemporaryPrefix[];
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#include "machine/input_queue.h"
+
+#include "machine/graphics.h"
+#include "machine/keyboard.h"
+#include "machine/mouse_driver.h"
+#include "machine/program_end.h"
+
+namespace platform {
+
+namespace {
+
+// One display frame: while input keeps arriving, frames are shown no more
+// often than this.
+constexpr uint32_t kFrameMs = 16;
+
+bool IsButtonChange(const InputEvent& event) {
+  return event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp;
+}
+
+}  // namespace
+
+InputQueue::InputQueue(Host& host, Graphics& graphics) : host_(host), graphics_(graphics) {}
+
+void InputQueue::Attach(MouseDriver& mouse, Keyboard& keyboard) {
+  mouse_ = &mouse;
+  keyboard_ = &keyboard;
+}
+
+void InputQueue::PumpForMouse() {
+  Count();
+  if (Fetch(false) && Due()) {
+    ApplyWaiting();
+  } else if (quietReads_ >= kSettleReads) {
+    // Until then the program is still acting on the last change, or still
+    // drawing, testing again in the same pass: it must run on, not sleep.
+    PresentIfChanged();
+    host_.WaitInput(hasWaiting_ ? HoldLeftMs() : Host::kNoTimeout);
+    if (Fetch(false) && Due()) ApplyWaiting();
+  }
+  if (Changed() && host_.NowMs() - lastPresentMs_ >= kFrameMs) Present();
+}
+
+// While the program waits for a key nobody reads the mouse: what comes
+// before the key is applied as it comes.
+void InputQueue::PumpForKey() {
+  for (;;) {
+    if (hasWaiting_) ApplyWaiting();
+    if (keyboard_->Pending()) return;
+    if (Fetch(true)) continue;
+    if (keyboard_->Pending()) return;
+    PresentIfChanged();
+    host_.WaitInput(Host::kNoTimeout);
+  }
+}
+
+bool InputQueue::PumpKeys() {
+  if (Fetch(false) && Due()) ApplyWaiting();
+  return keyboard_->Pending();
+}
+
+void InputQueue::PresentIfChanged() {
+  if (Changed()) Present();
+}
+
+bool InputQueue::Fetch(bool stopAtKey) {
+  while (!hasWaiting_) {
+    InputEvent event;
+    if (!host_.PollInput(event)) return false;
+    switch (event.kind) {
+      case InputEvent::Kind::Key:
+        keyboard_->Push(event.character, event.scanCode);
+        if (stopAtKey) return false;
+        break;
+      case InputEvent::Kind::Shortcut:
+        keyboard_->PushShortcut(event.letter, event.shift);
+        break;
+      case InputEvent::Kind::Close:
+        throw ProgramEnd{0};
+      default:
+        waiting_ = event;
+        hasWaiting_ = true;
+        break;
+    }
+  }
+  return true;
+}
+
+void InputQueue::Count() {
+  if (readsSinceChange_ < kSettleReads) ++readsSinceChange_;
+  if (graphics_.Generation() != generationAtRead_) {
+    generationAtRead_ = graphics_.Generation();
+    quietReads_ = 0;
+  } else if (quietReads_ < kSettleReads) {
+    ++quietReads_;
+  }
+}
+
+// A change waits until the last one has been through a pass: read
+// kSettleReads times, or stood kTapMs (a pass that holds a timed pause reads
+// seldom). After a button change the next one waits until the program has
+// answered it by drawing, or else for both.
+bool InputQueue::Due() const {
+  const bool read = readsSinceChange_ >= kSettleReads;
+  const bool stood = host_.NowMs() - changeMs_ >= kTapMs;
+  if (!IsButtonChange(waiting_) || !lastChangeWasButton_) return read || stood;
+  return graphics_.Generation() != generationAtButtonChange_ || (read && stood);
+}
+
+// A move that leaves the pointer where it is (or held at the edge of its
+// range) changes nothing the program could see, and needs no pass.
+void InputQueue::ApplyWaiting() {
+  hasWaiting_ = false;
+  const bool button = IsButtonChange(waiting_);
+  if (button) {
+    mouse_->SetButton(waiting_.button, waiting_.kind == InputEvent::Kind::ButtonDown);
+    generationAtButtonChange_ = graphics_.Generation();
+  } else {
+    const int16_t x = mouse_->X(), y = mouse_->Y();
+    mouse_->MoveTo(waiting_.x, waiting_.y);
+    if (mouse_->X() == x && mouse_->Y() == y) return;
+  }
+  lastChangeWasButton_ = button;
+  readsSinceChange_ = 0;
+  quietReads_ = 0;
+  changeMs_ = host_.NowMs();
+}
+
+uint32_t InputQueue::HoldLeftMs() const {
+  const uint32_t stood = host_.NowMs() - changeMs_;
+  return stood < kTapMs ? kTapMs - stood : 0;
+}
+
+// Nothing is shown before graphics start or after they end: there is no
+// screen then.
+bool InputQueue::Changed() const {
+  if (!graphics_.Initialised()) return false;
+  if (graphics_.Generation() != presentedGeneration_) return true;
+  if (mouse_->Visible() != presentedVisible_) return true;
+  return mouse_->Visible() && (mouse_->X() != presentedX_ || mouse_->Y() != presentedY_);
+}
+
+void InputQueue::Present() {
+  PointerImage pointer{mouse_->Visible(), mouse_->X(), mouse_->Y()};
+  host_.Present(graphics_.Pixels(), pointer);
+  presentedGeneration_ = graphics_.Generation();
+  presentedVisible_ = pointer.visible;
+  presentedX_ = pointer.x;
+  presentedY_ = pointer.y;
+  lastPresentMs_ = host_.NowMs();
+}
+
+}  // namespace platform

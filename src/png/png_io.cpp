@@ -1,0 +1,396 @@
+#include "png/png_io.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "machine/ega_palette.h"
+#include "machine/file_bytes.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kColours = static_cast<int>(kEgaPalette.size());
+constexpr int kSheetBitDepth = 4;
+constexpr size_t kSignatureBytes = 8;
+constexpr int kPaletteEntries = 256;
+// 16-bit samples hold an 8-bit value v as v * 257 (0xAA as 0xAAAA).
+constexpr int kWideSample = 257;
+
+// libpng reports a failure here; the message is kept for the caller and
+// control goes back to the setjmp of the step that was running. Every step
+// is a small function that makes no C++ objects after its setjmp, so the
+// jump skips no destructor.
+void OnPngError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+
+// Warnings (an unknown profile, a bad ancillary chunk) do not stop reading.
+void OnPngWarning(png_structp, png_const_charp) {}
+
+struct MemoryInput {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
+  auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (count > input->size - input->at) png_error(png, "the file is cut short");
+  std::memcpy(out, input->data + input->at, count);
+  input->at += count;
+}
+
+void WriteToMemory(png_structp png, png_bytep data, size_t count) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + count);
+}
+
+void FlushNothing(png_structp) {}
+
+// The libpng read state of one decoding, freed however it ends.
+class PngReading {
+ public:
+  PngReading(const std::vector<uint8_t>& bytes, std::string& message) : input_{bytes.data(), bytes.size(), 0} {
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, OnPngError, OnPngWarning);
+    if (png_ != nullptr) info_ = png_create_info_struct(png_);
+    if (info_ != nullptr) png_set_read_fn(png_, &input_, ReadFromMemory);
+  }
+  ~PngReading() { png_destroy_read_struct(&png_, &info_, nullptr); }
+  PngReading(const PngReading&) = delete;
+  PngReading& operator=(const PngReading&) = delete;
+
+  bool Ready() const { return info_ != nullptr; }
+  png_structp png() const { return png_; }
+  png_infop info() const { return info_; }
+
+ private:
+  MemoryInput input_;
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+};
+
+bool ReadHeader(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  return true;
+}
+
+bool UpdateInfo(png_structp png, png_infop info) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_update_info(png, info);
+  return true;
+}
+
+bool ReadRows(png_structp png, png_bytepp rows, png_uint_32 count) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_rows(png, rows, nullptr, count);
+  return true;
+}
+
+bool ReadWholeImage(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  return true;
+}
+
+std::string Hex(const uint16_t* samples, int count, bool wide) {
+  std::string text = "#";
+  char digits[5];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(digits, sizeof digits, wide ? "%04X" : "%02X", samples[i]);
+    text += digits;
+  }
+  return text;
+}
+
+std::string Point(png_uint_32 x, png_uint_32 y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+bool CheckSignature(const std::vector<uint8_t>& bytes, std::string& error) {
+  if (bytes.empty()) {
+    error = "the file is empty, not a PNG";
+    return false;
+  }
+  if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
+    error = "not a PNG file";
+    return false;
+  }
+  return true;
+}
+
+bool StartReading(PngReading& reading, const std::vector<uint8_t>& bytes, const std::string& message,
+                  std::string& error) {
+  if (!CheckSignature(bytes, error)) return false;
+  if (!reading.Ready()) {
+    error = "out of memory";
+    return false;
+  }
+  if (!ReadHeader(reading.png(), reading.info())) {
+    error = "the PNG is damaged: " + message;
+    return false;
+  }
+  return true;
+}
+
+// What a pixel of the file stands for: a colour number, or why it is refused.
+enum class PixelFault { kNone, kForeign, kPartlyTransparent, kTransparent, kOutsidePalette };
+
+struct PixelReading {
+  PixelFault fault = PixelFault::kNone;
+  uint8_t colour = 0;
+};
+
+// Samples as stored, 8 or 16 bits; max is the sample's full value.
+PixelReading Classify(const uint16_t rgba[4], bool wide, int transparentColour) {
+  const uint16_t max = wide ? 0xFFFF : 0xFF;
+  if (rgba[3] == 0) {
+    if (transparentColour == kNoTransparency) return {PixelFault::kTransparent, 0};
+    return {PixelFault::kNone, static_cast<uint8_t>(transparentColour)};
+  }
+  if (rgba[3] != max) return {PixelFault::kPartlyTransparent, 0};
+  const int scale = wide ? kWideSample : 1;
+  for (int i = 0; i < kColours; ++i) {
+    const Rgb& c = kEgaPalette[i];
+    if (rgba[0] == c.r * scale && rgba[1] == c.g * scale && rgba[2] == c.b * scale) {
+      return {PixelFault::kNone, static_cast<uint8_t>(i)};
+    }
+  }
+  return {PixelFault::kForeign, 0};
+}
+
+std::string Describe(PixelFault fault, png_uint_32 x, png_uint_32 y, const uint16_t rgba[4], bool wide) {
+  std::string pixel = "pixel " + Point(x, y);
+  switch (fault) {
+    case PixelFault::kForeign:
+      return pixel + " has colour " + Hex(rgba, 3, wide) + ", which is not one of the 16 EGA colours";
+    case PixelFault::kPartlyTransparent:
+      return pixel + " is partly transparent (" + Hex(rgba, 4, wide) +
+             "): a pixel must be fully opaque or fully transparent";
+    case PixelFault::kTransparent:
+      return pixel + " is transparent (" + Hex(rgba, 4, wide) + ")";
+    case PixelFault::kOutsidePalette:
+    case PixelFault::kNone:
+      break;
+  }
+  return pixel + " has a palette index outside the file's palette";
+}
+
+// Turns the rows as libpng hands them over into colour numbers: palette
+// files as one index a byte, looked up once per palette entry; all others
+// as RGBA of 8 or 16 bits a sample.
+class PixelMapper {
+ public:
+  PixelMapper(png_structp png, png_infop info, int transparentColour) {
+    palette_ = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    wide_ = png_get_bit_depth(png, info) == 16;
+    transparentColour_ = transparentColour;
+    if (!palette_) return;
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
+    for (int i = 0; i < kPaletteEntries; ++i) {
+      uint16_t* rgba = entries_[i];
+      if (i < count) {
+        rgba[0] = colours[i].red, rgba[1] = colours[i].green, rgba[2] = colours[i].blue;
+        rgba[3] = i < alphaCount ? alpha[i] : 0xFF;
+        readings_[i] = Classify(rgba, false, transparentColour);
+      } else {
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+        readings_[i] = {PixelFault::kOutsidePalette, 0};
+      }
+    }
+  }
+
+  // Maps row y into out; false, with error set, at the first pixel refused.
+  bool MapRow(const uint8_t* row, png_uint_32 y, png_uint_32 width, uint8_t* out, std::string& error) const {
+    if (palette_) {
+      for (png_uint_32 x = 0; x < width; ++x) {
+        const PixelReading& reading = readings_[row[x]];
+        if (reading.fault != PixelFault::kNone) {
+          error = Describe(reading.fault, x, y, entries_[row[x]], false);
+          return false;
+        }
+        out[x] = reading.colour;
+      }
+      return true;
+    }
+    const int sampleBytes = wide_ ? 2 : 1;
+    uint16_t rgba[4];
+    uint16_t last[4] = {0, 0, 0, 0};
+    PixelReading lastReading{PixelFault::kForeign, 0};
+    for (png_uint_32 x = 0; x < width; ++x) {
+      const uint8_t* at = row + static_cast<size_t>(x) * 4 * sampleBytes;
+      for (int s = 0; s < 4; ++s) {
+        rgba[s] = wide_ ? static_cast<uint16_t>(at[2 * s] << 8 | at[2 * s + 1]) : at[s];
+      }
+      // Neighbours mostly share a colour; look the palette up only on a change.
+      if (std::memcmp(rgba, last, sizeof rgba) != 0 || lastReading.fault != PixelFault::kNone) {
+        lastReading = Classify(rgba, wide_, transparentColour_);
+        std::memcpy(last, rgba, sizeof rgba);
+      }
+      if (lastReading.fault != PixelFault::kNone) {
+        error = Describe(lastReading.fault, x, y, rgba, wide_);
+        return false;
+      }
+      out[x] = lastReading.colour;
+    }
+    return true;
+  }
+
+ private:
+  bool palette_ = false;
+  bool wide_ = false;
+  int transparentColour_ = kNoTransparency;
+  uint16_t entries_[kPaletteEntries][4] = {};
+  PixelReading readings_[kPaletteEntries];
+};
+
+// Asks libpng for rows of palette indices, one a byte, or of RGBA with
+// samples at the file's own depth; never for a gamma or colour conversion.
+void SetTransforms(png_structp png, png_infop info) {
+  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
+    png_set_packing(png);
+    return;
+  }
+  png_set_expand(png);
+  png_set_gray_to_rgb(png);
+  if ((png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+    png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);
+  }
+}
+
+}  // namespace
+
+bool EncodePng(const IndexedImage& image, std::vector<uint8_t>& bytes, int transparentColour) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return false;
+  for (uint8_t index : image.pixels) {
+    if (index >= kColours) return false;
+  }
+  if (transparentColour != kNoTransparency && (transparentColour < 0 || transparentColour >= kColours)) return false;
+  png_color palette[kColours];
+  for (int i = 0; i < kColours; ++i) palette[i] = {kEgaPalette[i].r, kEgaPalette[i].g, kEgaPalette[i].b};
+  png_byte alpha[kColours];
+  std::memset(alpha, 0xFF, sizeof alpha);
+  std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    rows[y] = const_cast<png_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]);
+  }
+  std::vector<uint8_t> out;
+  std::string message;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnPngError, OnPngWarning);
+  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, WriteToMemory, FlushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+               kSheetBitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_set_PLTE(png, info, palette, kColours);
+  if (transparentColour != kNoTransparency) {
+    alpha[transparentColour] = 0;
+    png_set_tRNS(png, info, alpha, transparentColour + 1, nullptr);
+  }
+  png_write_info(png, info);
+  png_set_packing(png);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  bytes = std::move(out);
+  return true;
+}
+
+bool WritePng(const std::string& path, const IndexedImage& image) {
+  std::vector<uint8_t> bytes;
+  return EncodePng(image, bytes) && WriteFileAtomically(path, bytes) == FileError::kNone;
+}
+
+bool DecodePngSize(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& error) {
+  std::string message;
+  PngReading reading(bytes, message);
+  if (!StartReading(reading, bytes, message, error)) return false;
+  width = static_cast<int>(png_get_image_width(reading.png(), reading.info()));
+  height = static_cast<int>(png_get_image_height(reading.png(), reading.info()));
+  return true;
+}
+
+bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::string& error, int transparentColour) {
+  std::string message;
+  PngReading reading(bytes, message);
+  if (!StartReading(reading, bytes, message, error)) return false;
+  png_structp png = reading.png();
+  png_infop info = reading.info();
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  if (uint64_t{width} * height > kMaxPngPixels) {
+    error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, too large to read";
+    return false;
+  }
+  PixelMapper mapper(png, info, transparentColour);
+  SetTransforms(png, info);
+  bool interlaced = png_set_interlace_handling(png) > 1;
+  if (!UpdateInfo(png, info)) {
+    error = "the PNG is damaged: " + message;
+    return false;
+  }
+  const size_t rowBytes = png_get_rowbytes(png, info);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+  // An interlaced picture arrives in passes over the whole image; any other
+  // is read and checked a row at a time, so a foreign pixel stops the read.
+  std::vector<uint8_t> buffer(rowBytes * (interlaced ? height : 1));
+  std::vector<png_bytep> rows(interlaced ? height : 1);
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = &buffer[y * rowBytes];
+  if (interlaced && !ReadWholeImage(png, rows.data())) {
+    error = "the PNG is damaged: " + message;
+    return false;
+  }
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_bytep row = interlaced ? rows[y] : rows[0];
+    if (!interlaced && !ReadRows(png, &row, 1)) {
+      error = "the PNG is damaged: " + message;
+      return false;
+    }
+    if (!mapper.MapRow(row, y, width, &pixels[static_cast<size_t>(y) * width], error)) return false;
+  }
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.pixels = std::move(pixels);
+  return true;
+}
+
+bool ReadPng(const std::string& path, IndexedImage& image, std::string& error) {
+  ReadableFile file;
+  FileError opened = file.Open(path);
+  std::vector<uint8_t> bytes;
+  if (opened != FileError::kNone) {
+    error = path + (opened == FileError::kNotPlainFile ? ": not a regular file" : ": cannot open the file");
+    return false;
+  }
+  if (static_cast<uint64_t>(file.Size()) > kMaxPngFileBytes) {
+    error = path + ": the file is too large";
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(file.Size()));
+  if (!file.ReadAt(0, bytes.size(), bytes.data())) {
+    error = path + ": cannot read the file";
+    return false;
+  }
+  if (!DecodePng(bytes, image, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include "hosts/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "machine/program_end.h"
+#include "support/fresh_machine.h"
+
+namespace {
+
+using platform::Button;
+using platform::InputEvent;
+using Kind = platform::InputEvent::Kind;
+
+std::vector<InputEvent> PollAll(platform::ScriptedHost& host) {
+  std::vector<InputEvent> events;
+  InputEvent event;
+  while (host.PollInput(event)) events.push_back(event);
+  return events;
+}
+
+TEST(ScriptedHost, StepsArriveInOrderAsEvents) {
+  platform::ScriptedHost host;
+  host.Move(5, 6).Press(Button::Right).Release(Button::Middle).Key(0, 79).Type("ok").Close();
+  std::vector<InputEvent> events = PollAll(host);
+  ASSERT_EQ(events.size(), 7u);
+  EXPECT_EQ(events[0].kind, Kind::Motion);
+  EXPECT_EQ(events[0].x, 5);
+  EXPECT_EQ(events[0].y, 6);
+  EXPECT_EQ(events[1].kind, Kind::ButtonDown);
+  EXPECT_EQ(events[1].button, 1);
+  EXPECT_EQ(events[2].kind, Kind::ButtonUp);
+  EXPECT_EQ(events[2].button, 2);
+  EXPECT_EQ(events[3].kind, Kind::Key);
+  EXPECT_EQ(events[3].character, 0);
+  EXPECT_EQ(events[3].scanCode, 79);
+  EXPECT_EQ(events[4].character, 'o');
+  EXPECT_EQ(events[5].character, 'k');
+  EXPECT_EQ(events[6].kind, Kind::Close);
+  EXPECT_TRUE(host.ScriptDone());
+}
+
+TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
+  platform::ScriptedHost host;
+  host.Click(7, 8, Button::Left, 30);
+  host.SleepMs(100);  // time before the wait is reached does not count
+  EXPECT_EQ(PollAll(host).size(), 2u);  // move, press; the poll that met the wait cost 1 ms
+  host.SleepMs(27);
+  EXPECT_TRUE(PollAll(host).empty());
+  EXPECT_EQ(host.NowMs(), 129u);
+  std::vector<InputEvent> events = PollAll(host);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, Kind::ButtonUp);
+  EXPECT_EQ(events[0].button, 0);
+}
+
+TEST(ScriptedHost, WaitingForInputCreepsTowardsTheWaitThenRunsOut) {
+  platform::ScriptedHost host;
+  host.Wait(3);
+  for (int i = 0; i < 3; ++i) host.WaitInput(10);
+  EXPECT_EQ(host.NowMs(), 3u);  // a millisecond a call, up to the wait's end
+  EXPECT_TRUE(PollAll(host).empty());
+  EXPECT_TRUE(host.ScriptDone());
+  host.WaitInput(10);
+  EXPECT_EQ(host.NowMs(), 13u) << "a timed wait passes its time";
+  EXPECT_THROW(host.WaitInput(platform::Host::kNoTimeout), platform::ScriptExhausted);
+}
+
+TEST(ScriptedHost, ProgramWaitingAfterTheScriptFailsAtOnce) {
+  FreshMachine m;
+  m.host.Click(10, 10);
+  uint16_t buttons, x, y;
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 100000; ++i) m.machine.mouse().Read(buttons, x, y);
+      },
+      platform::ScriptExhausted);
+  EXPECT_TRUE(m.host.ScriptDone());
+  EXPECT_EQ(buttons, 0) << "the release was read first";
+  EXPECT_LT(m.host.NowMs(), 100u) << "the hold cost virtual time only";
+}
+
+TEST(ScriptedHost, ScreenOpensOnlyWithDisplay) {
+  platform::ScriptedHost shown;
+  platform::ScriptedHost headless(false);
+  EXPECT_TRUE(shown.OpenScreen());
+  EXPECT_TRUE(shown.ScreenOpen());
+  shown.CloseScreen();
+  EXPECT_FALSE(shown.ScreenOpen());
+  EXPECT_FALSE(headless.OpenScreen());
+  EXPECT_FALSE(headless.ScreenOpen());
+}
+
+}  // namespace
