@@ -35,6 +35,9 @@ TEST(ColtoolFiles, PathsThatCannotBeUsedAreNamedAndLeftAlone) {
   drive.MakeFile("notes.png", "a sheet of tiles, to be drawn\n");
   ASSERT_EQ(mkfifo("PIPE.COL", 0644), 0);
   ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
+  ASSERT_EQ(symlink("nothere.png", "dangling.png"), 0);
+  drive.MakeFile("locked.tsx", "<tileset/>\n");
+  ASSERT_EQ(chmod("locked.tsx", 0444), 0);
   const PathCase cases[] = {
       {"export over its input", "export SET.COL SET.COL",
        "coltool: SET.COL: is the input file itself; give another name for the output\n"},
@@ -54,6 +57,8 @@ TEST(ColtoolFiles, PathsThatCannotBeUsedAreNamedAndLeftAlone) {
       {"output a FIFO", "export SET.COL pipe.png",
        "coltool: pipe.png: is not a regular file; coltool replaces only regular files (give - for standard "
        "output)\n"},
+      {"output a link that leads nowhere", "export SET.COL dangling.png", "coltool: dangling.png: the link leads nowhere\n"},
+      {"tileset read-only", "tiled SET.COL locked.tsx", "coltool: locked.tsx: the file is read-only\n"},
       {"input a folder", "import adir OUT.COL", "coltool: adir: is a folder, not a file\n"},
       {"input a FIFO", "info PIPE.COL",
        "coltool: PIPE.COL: is not a regular file (a pipe, device or socket); give - to read standard input\n"},
@@ -82,6 +87,11 @@ TEST(ColtoolFiles, PathsThatCannotBeUsedAreNamedAndLeftAlone) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   ASSERT_EQ(stat("adir", &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
+  ASSERT_EQ(lstat("dangling.png", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_FALSE(std::ifstream("nothere.png").good()) << "nothing made where the link points";
+  EXPECT_FALSE(std::ifstream("locked.png").good()) << "no sheet without its tileset";
+  EXPECT_EQ(FileContent("locked.tsx"), "<tileset/>\n");
   EXPECT_FALSE(std::ifstream("OUT.COL").good());
   EXPECT_FALSE(std::ifstream("adir.png").good());
 }

@@ -237,6 +237,8 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
     EXPECT_EQ(run.out, "") << args;
   }
   EXPECT_FALSE(std::ifstream("out.png").good());
+  // The rule refused by is the rule told.
+  EXPECT_NE(Coltool("c SAMPLE.COL --name 2tiles").err.find("not starting with a digit"), std::string::npos);
   for (const char* command : {"info", "export", "import", "c", "palette", "tiled"}) {
     std::string usageLine = "usage: coltool " + std::string(command) + " ";
     for (const std::string& args : {std::string(command) + " --help", "help " + std::string(command)}) {

@@ -36,7 +36,7 @@ int RunC(const std::vector<std::string>& args) {
   if (auto exit = ParseCommand(kC, args, parsed)) return *exit;
   const std::string& path = parsed.files[0];
   std::string name = parsed.Option("name", DefaultCName(path == kStandardStream ? "tiles" : path));
-  if (!IsCName(name)) return UsageError(kC, "--name must be a C identifier: letters, digits and _");
+  if (!IsCName(name)) return UsageError(kC, "--name must be a C identifier: letters, digits and _, not starting with a digit");
   TileFile file;
   if (!ReadTileSet(path, file)) return kExitBadInput;
   return WriteText(kStandardStream, MakeCHeader(UnpackTiles(file.images), name)) ? kExitOk : kExitBadInput;

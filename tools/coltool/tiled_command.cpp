@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "command_line.h"
@@ -33,6 +35,15 @@ const CommandSpec kTiled = {
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
+// The whole of a regular file at path, or nothing when there is none.
+std::optional<std::vector<uint8_t>> ReadIfPresent(const std::string& path) {
+  platform::ReadableFile file;
+  if (file.Open(path) != platform::FileError::kNone) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
+  if (!file.ReadAt(0, bytes.size(), bytes.data())) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 int RunTiled(const std::vector<std::string>& args) {
@@ -47,8 +58,9 @@ int RunTiled(const std::vector<std::string>& args) {
   // Both outputs are checked before either is written, so a refused one
   // leaves no half of the pair behind.
   std::string ignored;
+  std::string sheetTarget;
   if (!CheckOutputIsNotInput(in, out) || !CheckOutputIsNotInput(in, sheetPath) || !CheckOutput(out, ignored) ||
-      !CheckOutput(sheetPath, ignored)) {
+      !CheckOutput(sheetPath, sheetTarget)) {
     return kExitBadInput;
   }
   TileFile file;
@@ -61,6 +73,15 @@ int RunTiled(const std::vector<std::string>& args) {
   if (!platform::EncodePng(MakeSheet(UnpackTiles(file.images), SheetLayout::kGrid, tileset.scale), png, transparent)) {
     return InputError(sheetPath + ": cannot make the PNG");
   }
+  const std::optional<std::vector<uint8_t>> oldSheet = ReadIfPresent(sheetTarget);
   if (!WriteOutput(sheetPath, png)) return kExitBadInput;
-  return WriteText(out, MakeTilesetXml(tileset)) ? kExitOk : kExitBadInput;
+  if (WriteText(out, MakeTilesetXml(tileset))) return kExitOk;
+  // A sheet is only of use with the tileset that declares its size, so it
+  // goes back to what it was.
+  if (oldSheet) {
+    static_cast<void>(platform::WriteFileAtomically(sheetTarget, *oldSheet));
+  } else {
+    std::remove(sheetTarget.c_str());
+  }
+  return kExitBadInput;
 }

@@ -79,8 +79,9 @@ std::string Reason(platform::FileError error) {
     case FileError::kPathTooLong:
       return "the path is too long";
     case FileError::kLinkOutside:
-    case FileError::kLinkDangling:
       return "the link cannot be followed";
+    case FileError::kLinkDangling:
+      return "the link leads nowhere";
     case FileError::kNameTaken:
       return "the name is taken";
     case FileError::kCannotWrite:
@@ -148,12 +149,17 @@ bool CheckOutput(const std::string& path, std::string& target) {
     if (!S_ISREG(st.st_mode)) {
       return Fail(path, "is not a regular file; coltool replaces only regular files (give - for standard output)");
     }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Fail(path, Reason(platform::FileError::kReadOnly));
     char resolved[PATH_MAX];
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved) != nullptr) {
       target = resolved;
     }
   } else if (errno == ENOTDIR || (errno == ENOENT && !path.empty() && path.back() == '/')) {
     return Fail(path, "folder not found");
+  } else if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Writing through it would make a file wherever it points, or replace
+    // the link with a plain file: neither is what was asked.
+    return Fail(path, "the link leads nowhere");
   }
   return true;
 }
