@@ -15,7 +15,7 @@ for group in "${@:-build}"; do
     test) packages+=("${base[@]}" "${web[@]}"
                      googletest libgtest-dev libx11-dev xvfb xdotool x11-utils imagemagick
                      debhelper dpkg-dev lintian groff-base desktop-file-utils appstream
-                     shared-mime-info tiled) ;;
+                     shared-mime-info xdg-utils libfile-mimeinfo-perl tiled) ;;
     bench) packages+=("${base[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
     deb) packages+=("${base[@]}" debhelper dpkg-dev lintian) ;;
     # libFuzzer's runtime for Debian's default clang (14)

@@ -13,5 +13,7 @@ constexpr uint8_t kIconClear = 255;  // where the background shows through
 // The icon magnified scale times, row by row: a colour number per pixel, or
 // kIconClear.
 std::vector<uint8_t> AppIcon(int scale);
+// The icon of a tile file in a file manager, the same way.
+std::vector<uint8_t> TileFileIcon(int scale);
 
 }  // namespace platform

@@ -86,6 +86,12 @@ constexpr const char* kInstalled[] = {
     "share/icons/hicolor/64x64/apps/kalder.png",
     "share/icons/hicolor/128x128/apps/kalder.png",
     "share/icons/hicolor/256x256/apps/kalder.png",
+    "share/icons/hicolor/16x16/mimetypes/application-x-kalder-tiles.png",
+    "share/icons/hicolor/32x32/mimetypes/application-x-kalder-tiles.png",
+    "share/icons/hicolor/48x48/mimetypes/application-x-kalder-tiles.png",
+    "share/icons/hicolor/64x64/mimetypes/application-x-kalder-tiles.png",
+    "share/icons/hicolor/128x128/mimetypes/application-x-kalder-tiles.png",
+    "share/icons/hicolor/256x256/mimetypes/application-x-kalder-tiles.png",
 };
 
 // One make install under /opt/kalder in a scratch DESTDIR, shared by the
@@ -151,48 +157,76 @@ TEST_F(Installed, TheValidatorsOfEachFileFindNothingToSay) {
   }
 }
 
-// The database a desktop builds from the installed type: tile files by
-// their name, and by their first two bytes when the name says nothing.
+// The database a desktop builds from the installed type, asked as a file
+// manager asks it: tile files by their name, and by their fixed fields
+// (the count 12, the first offset 44, the first record's size 246) when
+// the name says nothing; two bytes 12 0 alone are no tile file.
 TEST_F(Installed, TheTileFileTypeIsKnownByNameAndByContent) {
   fs::create_directories("mime/packages");
   fs::copy_file(Prefix() + "/share/mime/packages/kalder.xml", "mime/packages/kalder.xml");
   const std::string here = fs::current_path().string();
-  ASSERT_EQ(Shell("XDG_DATA_HOME=" + here + " update-mime-database " + here + "/mime >mime.log 2>&1"), 0)
-      << FileContent("mime.log");
+  const std::string data = "XDG_DATA_HOME=" + here + " XDG_DATA_DIRS=" + here + " ";
+  ASSERT_EQ(Shell(data + "update-mime-database " + here + "/mime >mime.log 2>&1"), 0) << FileContent("mime.log");
   EXPECT_EQ(FileContent("mime.log"), "");
   EXPECT_NE(FileContent("mime/globs2").find(":application/x-kalder-tiles:*.col"), std::string::npos)
       << FileContent("mime/globs2");
-  const std::string magic = FileContent("mime/magic");
-  const std::string rule = "[20:application/x-kalder-tiles]\n>0="s + '\0' + '\x02' + '\x0c' + '\0';
-  EXPECT_NE(magic.find(rule), std::string::npos)
-      << "priority 20 (below the name), 12 0 at offset 0";
+
+  const std::vector<uint8_t> tiles = EncodeTileFile(SampleTiles());
+  const std::string set(tiles.begin(), tiles.end());
+  std::ofstream("tiles.dat", std::ios::binary) << set;
+  std::ofstream("ROAD.COL", std::ios::binary) << set;
+  std::ofstream("data.dat", std::ios::binary) << std::string("\x0c\0\0\0", 4);
+  std::ofstream("short.dat", std::ios::binary) << set.substr(0, 40);
+  const struct {
+    const char* file;
+    const char* type;
+  } cases[] = {
+      {"tiles.dat", "application/x-kalder-tiles"},
+      {"ROAD.COL", "application/x-kalder-tiles"},
+      {"data.dat", "application/octet-stream"},
+      {"short.dat", "application/octet-stream"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shell(data + "xdg-mime query filetype " + c.file + " >type.out 2>&1"), 0) << FileContent("type.out");
+    EXPECT_EQ(FileContent("type.out"), std::string(c.type) + "\n") << c.file;
+  }
 }
 
 // Pixel art scaled by a whole factor: every pixel equals the top-left one
-// of its block, and the corners show the background.
+// of its block, and the corners show the background. The program and its
+// tile files each have their own.
 TEST_F(Installed, IconsAreTheSameArtAtEveryWholeScaleOnAClearBackground) {
-  Rgba base;
-  ASSERT_TRUE(ReadRgba(Prefix() + "/share/icons/hicolor/16x16/apps/kalder.png", base));
-  ASSERT_EQ(base.width, 16);
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    const std::string dir = std::to_string(size) + "x" + std::to_string(size);
-    Rgba icon;
-    ASSERT_TRUE(ReadRgba(Prefix() + "/share/icons/hicolor/" + dir + "/apps/kalder.png", icon)) << dir;
-    ASSERT_EQ(icon.width, size);
-    ASSERT_EQ(icon.height, size);
-    const int scale = size / 16;
-    int mismatches = 0;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) mismatches += std::memcmp(icon.At(x, y), base.At(x / scale, y / scale), 4) != 0;
-    EXPECT_EQ(mismatches, 0) << dir;
-    EXPECT_EQ(icon.At(0, 0)[3], 0) << dir << ": transparent corner";
-    EXPECT_EQ(icon.At(size - 1, 0)[3], 0) << dir;
+  Rgba program;
+  for (const char* icon : {"apps/kalder.png", "mimetypes/application-x-kalder-tiles.png"}) {
+    Rgba base;
+    ASSERT_TRUE(ReadRgba(Prefix() + "/share/icons/hicolor/16x16/" + icon, base)) << icon;
+    ASSERT_EQ(base.width, 16);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+      const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+      Rgba scaled;
+      ASSERT_TRUE(ReadRgba(Prefix() + "/share/icons/hicolor/" + dir + "/" + icon, scaled)) << dir << icon;
+      ASSERT_EQ(scaled.width, size);
+      ASSERT_EQ(scaled.height, size);
+      const int scale = size / 16;
+      int mismatches = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          mismatches += std::memcmp(scaled.At(x, y), base.At(x / scale, y / scale), 4) != 0;
+      EXPECT_EQ(mismatches, 0) << dir << icon;
+      EXPECT_EQ(scaled.At(0, 0)[3], 0) << dir << icon << ": transparent corner";
+      EXPECT_EQ(scaled.At(size - 1, 0)[3], 0) << dir << icon;
+    }
+    int opaque = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) opaque += base.At(x, y)[3] == 0xFF;
+    EXPECT_GT(opaque, 64) << icon << ": a picture, not an empty square";
+    EXPECT_LT(opaque, 256) << icon << ": with a background that shows through";
+    if (program.pixels.empty()) {
+      program = base;
+    } else {
+      EXPECT_NE(base.pixels, program.pixels) << "a tile file's icon of its own";
+    }
   }
-  int opaque = 0;
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) opaque += base.At(x, y)[3] == 0xFF;
-  EXPECT_GT(opaque, 64) << "a picture, not an empty square";
-  EXPECT_LT(opaque, 256) << "with a background that shows through";
 }
 
 TEST(MakeUninstall, RemovesExactlyTheFilesInstallWrote) {
@@ -215,6 +249,21 @@ TEST(MakeUninstall, RemovesExactlyTheFilesInstallWrote) {
   EXPECT_EQ(FilesBelow(stage), before);
   EXPECT_FALSE(fs::exists(stage + "/usr/local/share/doc/kalder")) << "its own folder goes too";
   EXPECT_TRUE(fs::exists(stage + "/usr/local/share/applications")) << "shared folders stay";
+}
+
+// The file type a user registered after make install, as the README says,
+// is gone from the database once make uninstall has run.
+TEST(MakeUninstall, TheRegisteredFileTypeGoesWithTheProgram) {
+  TempDrive drive;
+  const std::string stage = drive.root + "/stage";
+  const std::string mime = stage + "/usr/local/share/mime";
+  ASSERT_EQ(Make("install", "DESTDIR=" + stage, "install.log"), 0) << FileContent("install.log");
+  ASSERT_EQ(Shell("update-mime-database " + mime + " >/dev/null 2>&1"), 0);
+  ASSERT_NE(FileContent(mime + "/types").find("application/x-kalder-tiles"), std::string::npos);
+
+  ASSERT_EQ(Make("uninstall", "DESTDIR=" + stage, "uninstall.log"), 0) << FileContent("uninstall.log");
+  EXPECT_EQ(FileContent(mime + "/types").find("application/x-kalder-tiles"), std::string::npos)
+      << FileContent("uninstall.log");
 }
 
 }  // namespace
