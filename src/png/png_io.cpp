@@ -369,6 +369,52 @@ bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::stri
   return true;
 }
 
+bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& error) {
+  std::string message;
+  PngReading reading(bytes, message);
+  if (!StartReading(reading, bytes, message, error)) return false;
+  png_structp png = reading.png();
+  png_infop info = reading.info();
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  if (uint64_t{width} * height > kMaxPngPixels) {
+    error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, too large to read";
+    return false;
+  }
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  if (!UpdateInfo(png, info)) {
+    error = "the PNG is damaged: " + message;
+    return false;
+  }
+  const size_t rowBytes = png_get_rowbytes(png, info);
+  std::vector<uint8_t> rgba(rowBytes * height);
+  std::vector<png_bytep> rows(height);
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = &rgba[y * rowBytes];
+  if (!ReadWholeImage(png, rows.data())) {
+    error = "the PNG is damaged: " + message;
+    return false;
+  }
+  std::vector<uint8_t> rgb;
+  rgb.reserve(static_cast<size_t>(width) * height * 3);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    for (png_uint_32 x = 0; x < width; ++x) {
+      const uint8_t* pixel = rows[y] + 4 * static_cast<size_t>(x);
+      const unsigned alpha = pixel[3];
+      for (int s = 0; s < 3; ++s) {
+        rgb.push_back(static_cast<uint8_t>((pixel[s] * alpha + 0xFF * (0xFF - alpha) + 0x7F) / 0xFF));
+      }
+    }
+  }
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.rgb = std::move(rgb);
+  return true;
+}
+
 bool ReadPng(const std::string& path, IndexedImage& image, std::string& error) {
   ReadableFile file;
   FileError opened = file.Open(path);

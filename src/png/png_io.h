@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/indexed_image.h"
+#include "machine/rgb_image.h"
 
 namespace platform {
 
@@ -37,6 +38,11 @@ bool DecodePngSize(const std::vector<uint8_t>& bytes, int& width, int& height, s
 // first pixel at fault and the colour the file holds there.
 bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::string& error,
                int transparentColour = kNoTransparency);
+// Decodes a PNG of any colour type and depth into 8-bit samples, whatever
+// its colours: a 16-bit sample is rounded to 8 bits, and a transparent or
+// partly transparent pixel is laid over white, the empty colour. Sizes are
+// limited as DecodePng limits them.
+bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& error);
 // DecodePng of the file at path; error starts with the path.
 bool ReadPng(const std::string& path, IndexedImage& image, std::string& error);
 

@@ -71,6 +71,47 @@ TEST(ColtoolPalette, EveryFormatHoldsTheSixteenColoursInOrder) {
   }
 }
 
+// A sheet exported at scale 8 and scaled down to scale 4 by Pillow's
+// bilinear filter holds colours between the 16 at every block's edge:
+// import refuses it, and import --nearest gives back the tile set and says
+// what it changed. An exact sheet, also with transparency, changes nothing.
+TEST(ColtoolImport, NearestTakesAScaledSheetBackToItsTiles) {
+  TempDrive drive;
+  const std::string set = FileContent(SampleFile("SET.COL"));
+  ASSERT_EQ(Coltool("export SET.COL big.png --layout grid --scale 8").code, 0);
+  ASSERT_EQ(Shell("/usr/bin/python3 -c \"from PIL import Image; "
+                  "Image.open('big.png').convert('RGB').resize((320, 240), Image.BILINEAR).save('soft.png')\"")
+                .code,
+            0);
+  Outcome exact = Coltool("import soft.png EXACT.COL");
+  EXPECT_EQ(exact.code, 1);
+  EXPECT_NE(exact.err.find("has colour #"), std::string::npos) << exact.err;
+
+  Outcome nearest = Coltool("import soft.png BACK.COL --nearest");
+  ASSERT_EQ(nearest.code, 0) << nearest.err;
+  EXPECT_TRUE(FileContent("BACK.COL") == set);
+  unsigned long changed = 0;
+  double distance = 0;
+  ASSERT_EQ(std::sscanf(nearest.err.c_str(),
+                        "coltool: soft.png: %lu pixels changed to the nearest of the 16 colours, the largest "
+                        "distance %lf",
+                        &changed, &distance),
+            2)
+      << nearest.err;
+  EXPECT_GT(changed, 0u);
+  EXPECT_GT(distance, 0.0);
+
+  for (const char* options : {"--scale 3", "--scale 2 --transparent"}) {
+    ASSERT_EQ(Coltool(std::string("export SET.COL sheet.png ") + options).code, 0);
+    Outcome same = Coltool("import sheet.png SAME.COL --nearest");
+    ASSERT_EQ(same.code, 0) << options << same.err;
+    EXPECT_TRUE(FileContent("SAME.COL") == set) << options;
+    EXPECT_EQ(same.err,
+              "coltool: sheet.png: 0 pixels changed to the nearest of the 16 colours, the largest distance 0.0\n")
+        << options;
+  }
+}
+
 // Tiled's own renderer draws a map made on the written tileset: every
 // pixel is the tile the map names, and with --transparent the empty colour
 // shows nothing.

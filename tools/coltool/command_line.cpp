@@ -64,6 +64,8 @@ int UsageError(const CommandSpec& spec, const std::string& message) {
 }
 
 int InputError(const std::string& message) {
-  std::cerr << "coltool: " << message << "\n";
+  Note(message);
   return kExitBadInput;
 }
+
+void Note(const std::string& message) { std::cerr << "coltool: " << message << "\n"; }

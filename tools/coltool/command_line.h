@@ -43,3 +43,6 @@ int UsageError(const CommandSpec& spec, const std::string& message);
 // Prints "coltool: message" on standard error; returns the bad input exit
 // code.
 int InputError(const std::string& message);
+// Prints "coltool: message" on standard error, for what the user should
+// know although nothing failed.
+void Note(const std::string& message);

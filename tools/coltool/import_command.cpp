@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "png/png_io.h"
 #include "tile_set.h"
+#include "formats/nearest_sheet.h"
 #include "formats/tile_sheet.h"
 #include "tool_files.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 const CommandSpec kImport = {
     "import",
-    "coltool import IN.png FILE.COL [--layout slots|strip|grid]",
+    "coltool import IN.png FILE.COL [--layout slots|strip|grid] [--nearest]",
     "Makes a KALDER tile file from a PNG sheet of twelve tiles, the reverse of\n"
     "coltool export. Every pixel must be one of the 16 EGA colours exactly, as\n"
     "the file stores it (no gamma or colour profile is applied), or fully\n"
@@ -24,6 +26,11 @@ const CommandSpec kImport = {
     "is completely written. - as IN.png reads standard input, - as FILE.COL\n"
     "writes standard output.\n"
     "\n"
+    "  --nearest        for a sheet that was scaled or drawn with soft brushes:\n"
+    "                   every pixel is taken as the nearest of the 16 colours\n"
+    "                   (a transparent one laid over white first), each block\n"
+    "                   as the colour most of its pixels take; says on standard\n"
+    "                   error how many pixels changed and the largest distance\n"
     "  --layout NAME    read the sheet in this layout only:\n"
     "                     slots  two columns of six, tiles 1-6 down the first,\n"
     "                            as in the editor's slot panel: 40 x 120\n"
@@ -35,8 +42,16 @@ const CommandSpec kImport = {
     2,
     2,
     {"layout"},
-    {},
+    {"nearest"},
 };
+
+// How far the picture was from the colours it got, for the user to judge.
+std::string Describe(const NearestReport& report) {
+  char distance[32];
+  std::snprintf(distance, sizeof distance, "%.1f", report.largestDistance);
+  return std::to_string(report.changed) + " pixels changed to the nearest of the 16 colours, the largest distance " +
+         distance;
+}
 
 }  // namespace
 
@@ -62,9 +77,17 @@ int RunImport(const std::vector<std::string>& args) {
   bool fits = layoutGiven ? FindSheetScale(width, height, layout, scale, error)
                           : FindSheetLayout(width, height, layout, scale, error);
   if (!fits) return InputError(where + error);
-  platform::IndexedImage sheet;
-  if (!platform::DecodePng(bytes, sheet, error, kEmptyColour)) return InputError(where + error);
   TilePictures tiles;
-  if (!SplitSheet(sheet, layout, tiles, error)) return InputError(where + error);
+  if (parsed.Has("nearest")) {
+    platform::RgbImage picture;
+    NearestReport report;
+    if (!platform::DecodePngRgb(bytes, picture, error)) return InputError(where + error);
+    if (!SplitSheetNearest(picture, layout, tiles, report, error)) return InputError(where + error);
+    Note(where + Describe(report));
+  } else {
+    platform::IndexedImage sheet;
+    if (!platform::DecodePng(bytes, sheet, error, kEmptyColour)) return InputError(where + error);
+    if (!SplitSheet(sheet, layout, tiles, error)) return InputError(where + error);
+  }
   return WriteOutput(out, EncodeTileFile(PackTiles(tiles))) ? kExitOk : kExitBadInput;
 }
