@@ -66,13 +66,17 @@ void RightButtonPass() {
 }
 
 // A file the DOS view cannot name, or only with a path longer than a name
-// may be, cannot be opened through it.
+// may be, cannot be opened through it. The file's directory becomes the
+// current one, so Save offers the file's name and writes it back there,
+// whichever directory the editor was started from.
 void OpenStartFile(const std::string& hostPath) {
   const std::string dosPath = DosPath(hostPath);
   if (dosPath.empty() || dosPath.size() > Text::kMax) {
     ShowError(FileErrorMessage(platform::FileError::kCannotOpen));
     return;
   }
+  const size_t slash = dosPath.find_last_of('\\');
+  ChangeDir(dosPath.substr(0, slash == 2 ? 3 : slash));
   OpenTileSet(dosPath);
 }
 

@@ -99,12 +99,17 @@ void LoadTileSet() {
   MouseShowIfHidden();
 }
 
+// A file that fails keeps the set's name: Save must not offer the name of a
+// file the editor could not read, which one Enter would then replace.
 void OpenTileSet(const Text& path) {
-  CurrentFileName = path;
-  if (CurrentFileName.empty()) return;
+  if (path.empty()) {
+    CurrentFileName = path;
+    return;
+  }
   TileFile file;
   std::string message;
-  if (ReadTileSet(CurrentFileName, file, message)) {
+  if (ReadTileSet(path.str(), file, message)) {
+    CurrentFileName = path;
     MouseHideIfShown();
     for (uint8_t i = 1; i <= kSlotCount; ++i) ReadTile(file, i);
     MarkSetSaved();

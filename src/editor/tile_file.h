@@ -11,9 +11,10 @@
 // by the error box and changes nothing.
 void SaveTileSet();
 void LoadTileSet();
-// What Load does with the DOS path its dialog returns: the path becomes the
-// set's name, and the file, when it passes every check, fills the slots.
-// The empty path changes no slot.
+// What Load does with the DOS path its dialog returns: the file, when it
+// passes every check, fills the slots and its path becomes the set's name;
+// one that fails changes neither. The empty path (the dialog closed)
+// empties the name and changes no slot.
 void OpenTileSet(const Text& path);
 // Puts tile i (1..12) of a checked file into slot i.
 void ReadTile(const TileFile& file, uint8_t i);

@@ -20,6 +20,7 @@ void Sound(uint16_t frequency) { M().Sound(frequency); }
 void NoSound() { M().NoSound(); }
 
 std::string ListableDir() { return M().disk().ListableDir(); }
+bool ChangeDir(const std::string& dosDir) { return M().disk().ChangeDir(dosDir); }
 std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string& mask, uint8_t attr) {
   return M().disk().FindNamesIn(dosDir, mask, attr);
 }

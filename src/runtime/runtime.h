@@ -48,6 +48,9 @@ void NoSound();
 // Drive C: by DOS names. ListableDir gives "C:\" or "C:\TILES\WORK": the
 // current directory, or its nearest ancestor that can be listed.
 std::string ListableDir();
+// Makes dosDir the current directory; false, and nothing changed, when it
+// cannot be.
+bool ChangeDir(const std::string& dosDir);
 // The entries of the directory dosDir matching mask whose attributes attr
 // allows, with their names and directory and hidden bits only; the current
 // directory stays as it is.

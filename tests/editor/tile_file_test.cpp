@@ -319,7 +319,7 @@ TEST_F(EditorOnDrive, ADamagedFileChangesNoSlot) {
       EXPECT_EQ(Pixel(400, 70), 0) << c.what << ": the error box is open";
       EXPECT_EQ(Pixel(SlotLeft(1) + 2, SlotTop(1) + 1), 0) << c.what << ": slot 1 keeps its painted pixel";
       EXPECT_EQ(Pixel(SlotLeft(7), SlotTop(7)), 15) << c.what << ": slot 7 stays white";
-      EXPECT_EQ(CurrentFileName.str(), "C:\\BAD.COL") << c.what;
+      EXPECT_EQ(CurrentFileName.str(), "NO_NAME") << c.what << ": the name stays";
     });
     ClickOk();
     host.Check([&] {
@@ -399,11 +399,11 @@ TEST_F(EditorOnDrive, AFileNamedAtStartThatFailsGetsLoadsErrorBox) {
     const char* message;
     const char* name;  // CurrentFileName afterwards
   } cases[] = {
-      {"ODD.COL", "Not a KALDER FILE ....", "C:\\ODD.COL"},
-      {"gone.col", "Cannot open the file", "C:\\GONE.COL"},
+      {"ODD.COL", "Not a KALDER FILE ....", "NO_NAME"},
+      {"gone.col", "Cannot open the file", "NO_NAME"},
       {"no/such/dir.col", "Cannot open the file", "NO_NAME"},
-      {"PIPE.COL", "Not a plain file", "C:\\PIPE.COL"},
-      {"ZERO.COL", "Not a plain file", "C:\\ZERO.COL"},
+      {"PIPE.COL", "Not a plain file", "NO_NAME"},
+      {"ZERO.COL", "Not a plain file", "NO_NAME"},
   };
   for (const auto& c : cases) {
     host.Check([&] {
@@ -419,6 +419,45 @@ TEST_F(EditorOnDrive, AFileNamedAtStartThatFailsGetsLoadsErrorBox) {
     });
     EXPECT_EQ(QuitAndRun(c.file), 0) << c.file;
   }
+}
+
+// Opened from a file manager, the editor starts in another folder: Save
+// still offers the file's own name and replaces the file itself, through
+// its alias when its name is no DOS name.
+TEST_F(EditorOnDrive, AFileNamedAtStartIsSavedBackToItself) {
+  const std::vector<uint8_t> original = EncodeTileFile(DistinctTiles());
+  for (const char* file : {"tiles/road.COL", "My Tiles/forest level.col"}) {
+    drive.MakeDir("home");
+    drive.MakeDir(std::filesystem::path(file).parent_path().string());
+    WriteBytes(Path(file), original);
+    drive.Enter("home");
+    host.Click(GridCellX(3), GridCellY(3)).Wait(5);
+    SaveTyping([&] { host.Key(13); });
+    EXPECT_EQ(QuitAndRun(Path(file)), 0) << file;
+
+    const std::vector<uint8_t> saved = ReadBytes(Path(file));
+    ASSERT_EQ(saved.size(), 3098u) << file;
+    EXPECT_NE(saved, original) << file << ": replaced by the painted set";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(drive.root)) {
+      if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(drive.root).string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{file}) << "nothing new elsewhere";
+    drive.Enter("");
+    std::filesystem::remove_all(Path("home"));
+    std::filesystem::remove_all(Path(std::filesystem::path(file).parent_path().string()));
+  }
+}
+
+// Another program's file refused at start must not become what Save
+// offers: one Enter would replace it.
+TEST_F(EditorOnDrive, AFailedLoadKeepsTheNameSaveOffers) {
+  WriteBytes(Path("notes.col"), {'n', 'o', 't', 'e', 's', '\n'});
+  ClickOk();
+  SaveTyping([&] { host.Key(13); });
+  EXPECT_EQ(QuitAndRun("notes.col"), 0);
+  EXPECT_EQ(ReadBytes(Path("notes.col")), (std::vector<uint8_t>{'n', 'o', 't', 'e', 's', '\n'}));
+  EXPECT_EQ(ReadBytes(Path("NO_NAME.COL")).size(), 3098u);
 }
 
 TEST_F(EditorOnDrive, CancellingTheDialogEmptiesTheNameButKeepsTheTiles) {
