@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "grid_places.h"
 #include "x_window.h"
 
 int main(int argc, char** argv) {
@@ -30,12 +31,13 @@ int main(int argc, char** argv) {
   const int trials = std::atoi(argv[2]);
   std::vector<double> times;
   for (int t = 0; t < trials; ++t) {
-    const int row = t % 20, column = (7 * t / 20 + t) % 20;
-    const int x1 = 25 + 17 * column, y1 = 25 + 15 * row;
+    const int side = GridCellsPerSide();
+    const int row = t % side, column = (7 * t / side + t) % side;
+    const GridCellPlace cell = GridCell(row, column);
     // Probed up and left of the pointer, whose arrow points there from
     // below and to the right.
-    const int probeX = x1 + 2, probeY = y1 + 2;
-    XTestFakeMotionEvent(display, -1, originX + x1 + 8, originY + y1 + 7, CurrentTime);
+    const int probeX = cell.left + 2, probeY = cell.top + 2;
+    XTestFakeMotionEvent(display, -1, originX + cell.middleX, originY + cell.middleY, CurrentTime);
     XFlush(display);
     std::this_thread::sleep_for(kSettle);
     const bool white = ShowsColour(display, window, probeX, probeY, kWhite);

@@ -44,9 +44,6 @@ void BM_LoadTileFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTileFile)->Unit(benchmark::kMicrosecond);
 
-// Where a user clicks the dialog's first entry.
-constexpr int16_t kFirstEntryX = 150;
-constexpr int16_t kFirstEntryY = 148;
 constexpr int kCommands = 10;
 
 // The editor's Save as the user gives it, from the click on the Save
@@ -78,7 +75,7 @@ void BM_LoadTileSet(benchmark::State& state) {
     ScriptedRun run(drive.root);
     for (int i = 0; i < kCommands; ++i) {
       run.Start();
-      run.host.Click(ToolX(Tool::Load), kToolY).Wait(5).Click(kFirstEntryX, kFirstEntryY).Wait(1);
+      run.host.Click(ToolX(Tool::Load), kToolY).Wait(5).Click(FileEntryX(1), FileEntryY(0)).Wait(1);
       run.Stop();
     }
     state.SetIterationTime(run.Run());

@@ -3,7 +3,7 @@
 shows the editor, idle CPU of the page's renderer process, click to frame,
 and the gzip transfer size of the three files.
 
-Usage: web_bench.py SITE_DIR"""
+Usage: KALDER_PLACES=BUILD/places web_bench.py SITE_DIR"""
 
 import gzip
 import os
@@ -13,17 +13,26 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import page_session  # noqa: E402
+import screen_places  # noqa: E402
 
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 
 STARTS = 7
 CLICKS = 40
 IDLE_SECONDS = 10
+PLACES = screen_places.load()
+
+
+def cell_corner(row, column):
+    """A pixel of a grid cell away from the arrow of a pointer on its middle."""
+    return (PLACES["grid_left"] + PLACES["cell_width"] * column + 3,
+            PLACES["grid_top"] + PLACES["cell_height"] * row + 3)
+
 
 # Watches the page from outside it: every frame the program hands over is
 # stamped, and the first that shows the white grid is the editor's.
 WATCH = """
-window.kalderBench = {editorAt: null, probe: null, paintedAt: null, downAt: null};
+window.kalderBench = {editorAt: null, probe: null, paintedAt: null, downAt: null, firstCell: GRID_PROBE};
 let module;
 Object.defineProperty(window, 'Module', {
   configurable: true,
@@ -33,7 +42,7 @@ Object.defineProperty(window, 'Module', {
     m.onFrame = function () {
       const now = performance.now();
       const c = document.getElementById('screen');
-      const px = c.getContext('2d').getImageData(28, 28, 1, 1).data;
+      const px = c.getContext('2d').getImageData(kalderBench.firstCell[0], kalderBench.firstCell[1], 1, 1).data;
       if (kalderBench.editorAt === null && px[0] === 255 && px[1] === 255 && px[2] === 255) kalderBench.editorAt = now;
       const p = kalderBench.probe;
       if (p && kalderBench.paintedAt === null && c.getContext('2d').getImageData(p[0], p[1], 1, 1).data[2] === 0) {
@@ -45,7 +54,7 @@ Object.defineProperty(window, 'Module', {
   },
 });
 window.addEventListener('mousedown', e => { kalderBench.downAt = e.timeStamp; }, true);
-"""
+""".replace("GRID_PROBE", "[%d, %d]" % cell_corner(0, 0))
 
 
 def renderer_pids(profile):
@@ -124,9 +133,9 @@ def main():
         for i in range(CLICKS):
             column, row_ = i % 20, 1 + i // 20
             # A pixel of the cell away from the arrow; black once painted.
-            probe = (25 + 17 * column + 3, 25 + 15 * row_ + 3)
-            x = rect[0] + (25 + 17 * column + 8.5) * rect[2]
-            y = rect[1] + (25 + 15 * row_ + 7.5) * rect[2]
+            probe = cell_corner(row_, column)
+            x = rect[0] + (PLACES["grid_x"][column] + 0.5) * rect[2]
+            y = rect[1] + (PLACES["grid_y"][row_] + 0.5) * rect[2]
             driver.execute_script("kalderBench.probe = arguments[0]; kalderBench.paintedAt = null;", probe)
             actions = ActionBuilder(driver)
             actions.pointer_action.move_to_location(int(x), int(y)).pause(0.05).pointer_down().pause(0.05)

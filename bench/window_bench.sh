@@ -29,11 +29,13 @@ build=$(cd "${1:-$top/build-bench}" && pwd)
 kalder=$build/kalder
 first_frame=$build/bench/first_frame
 . "$top/tests/window/xvfb_session.sh"
+KALDER_PLACES=$build/places
+load_places || exit 1
 begin_session "$top/assets" || exit 1
 
 # Grid cell (2, 3) interior, in window coordinates.
-probeX=$((25 + 17 * 3 + 8))
-probeY=$((25 + 15 * 2 + 7))
+probeX=${GRID_X[3]}
+probeY=${GRID_Y[2]}
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
@@ -72,9 +74,9 @@ moves=()
 for i in $(seq 0 999); do
   col=$((i % 40 < 20 ? i % 20 : 19 - i % 20))
   row=$(((i / 40) % 20))
-  moves+=(mousemove $((X + 25 + 17 * col + 8)) $((Y + 25 + 15 * row + 7)) sleep 0.01)
+  moves+=(mousemove $((X + GRID_X[col])) $((Y + GRID_Y[row])) sleep 0.01)
 done
-xdotool mousemove $((X + 33)) $((Y + 32)) mousedown 1
+xdotool mousemove $((X + GRID_X[0])) $((Y + GRID_Y[0])) mousedown 1
 t0=$(cpu_ticks "$APP_PID")
 s0=$(date +%s%N)
 xdotool "${moves[@]}"
@@ -92,16 +94,16 @@ read -r latencyMedian latencyWorst <<<"$latency"
 xdotool windowfocus --sync "$win" 2>/dev/null
 history=$("$build/bench/history_latency" Kalder 40) || { echo "undo and redo did not show: $history"; exit 1; }
 read -r historyMedian historyWorst <<<"$history"
-click $((X + 259)) $((Y + 400))
+click $((X + TOOL_SAVE)) $((Y + TOOL_Y))
 xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 0.2
 xdotool type --delay 30 bench
 xdotool key Return
 sleep 0.3
 [ -f bench.COL ] || { echo "the benchmark's save did not write bench.COL"; exit 1; }
-click $((X + 107)) $((Y + 400))
+click $((X + TOOL_LOAD)) $((Y + TOOL_Y))
 sleep 0.3
-click $((X + 150)) $((Y + 148))
+click $((X + FILE_X[0])) $((Y + FILE_Y[0]))
 sleep 0.3
 peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$APP_PID/status")
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-// The handles run inside the two sunken strips.
-constexpr int16_t kHandleTop = kGridBottom + 11;
-constexpr int16_t kHandleBottom = kGridBottom + 24;
-constexpr int16_t kHandleLeft = kGridRight + 11;
-constexpr int16_t kHandleRight = kGridRight + 24;
-
 bool ColumnUsed(uint8_t column) {
   for (int row = 0; row < kGridSize; ++row) {
     if (GridCells[row][column].colour != kEmptyColour) return true;

@@ -2,11 +2,20 @@
 
 #include <cstdint>
 
+#include "editor/grid.h"
+
 // The Move mode: two strips beside the grid, each with a handle as long as
 // the picture's bounding box on its axis. Dragging a handle shifts the
 // picture inside the current tile by whole cells. A left click on the Move
 // button ends the mode.
 void MoveTool();
+
+// The handles run inside the two sunken strips: the horizontal one under
+// the grid, the vertical one right of it.
+constexpr int16_t kHandleTop = kGridBottom + 11;
+constexpr int16_t kHandleBottom = kGridBottom + 24;
+constexpr int16_t kHandleLeft = kGridRight + 11;
+constexpr int16_t kHandleRight = kGridRight + 24;
 
 // The bounding box of the current tile's non-white cells; an all-white tile
 // gives the whole grid, 0, 0, 19, 19.

@@ -89,7 +89,7 @@ void LoadTileSet() {
   MouseHideIfShown();
   LoadButton.DrawDown();
   MouseShowIfHidden();
-  const Text chosen = SelectFile(100, 100, 10, 3, "*.col");
+  const Text chosen = SelectFile(kLoadDialogLeft, kLoadDialogTop, kLoadDialogRows, kLoadDialogColumns, "*.col");
   // The close button lies over the grid: the click that closed the window
   // must not paint there.
   if (chosen.empty()) WaitMouseRelease();

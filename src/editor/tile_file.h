@@ -11,6 +11,11 @@
 // by the error box and changes nothing.
 void SaveTileSet();
 void LoadTileSet();
+// Where Load opens its file dialog, and the dialog's shape.
+constexpr int16_t kLoadDialogLeft = 100;
+constexpr int16_t kLoadDialogTop = 100;
+constexpr uint8_t kLoadDialogRows = 10;
+constexpr uint8_t kLoadDialogColumns = 3;
 // What Load does with the DOS path its dialog returns: the file, when it
 // passes every check, fills the slots and its path becomes the set's name;
 // one that fails changes neither. The empty path (the dialog closed)

@@ -46,7 +46,7 @@ void DrawDialog(int16_t x, int16_t y, uint8_t rows, uint8_t columns) {
                     -kMaxEntries, -1);
     DrawSunkenFrame(colX + 18, top, 118, colH);
     Region entryArea;
-    entryArea.Init(colX + 18, top + 14, colX + 136, top + colH);
+    entryArea.Init(colX + 18, EntryRowTop(y, 0), colX + 136, top + colH);
     RegionList::Push(entryArea, ColumnRegions);
     SetColor(kWhite);
     Line(colX + 18, top + 13, colX + 135, top + 13);
@@ -56,15 +56,15 @@ void DrawDialog(int16_t x, int16_t y, uint8_t rows, uint8_t columns) {
   // The last column can show level 10 at most.
   HBar.Init(x + 44, static_cast<int16_t>(y + kRowPitch * rows + 50), static_cast<uint16_t>(kColumnPitch * columns - 58),
             kBarThickness, kBarBevel, 1, 1, static_cast<int16_t>(kMaxLevels + 1 - columns));
-  CloseButton.Init(x + 8, static_cast<int16_t>(y + kRowPitch * rows + 50), 0, 0, std::string(1, kCloseCaption));
+  CloseButton.Init(CloseButtonX(x), CloseButtonY(y, rows), 0, 0, std::string(1, kCloseCaption));
 }
 
 void ClearColumn(uint8_t i, int16_t x, int16_t y, uint8_t rows) {
   const int16_t colX = ColumnX(x, i);
   const int16_t top = ColumnTop(y);
   SetFillStyle(kSolidFill, kGrey);
-  Bar(colX + 23, top + 3, colX + 131, top + 11);
-  Bar(colX + 23, top + 17, colX + 131, static_cast<int16_t>(top + kRowPitch * rows + 15));
+  Bar(EntryLeft(x, i), top + 3, colX + 131, top + 11);
+  Bar(EntryLeft(x, i), top + 17, colX + 131, static_cast<int16_t>(top + kRowPitch * rows + 15));
 }
 
 void DrawColumn(uint8_t k, uint8_t first, uint8_t i, int16_t x, int16_t y, uint8_t rows) {
@@ -75,7 +75,7 @@ void DrawColumn(uint8_t k, uint8_t first, uint8_t i, int16_t x, int16_t y, uint8
 
   SetTextStyle(0, 0, 1);
   SetColor(kBlack);
-  OutTextXY(colX + 23, top + 3, shown.name);
+  OutTextXY(EntryLeft(x, i), top + 3, shown.name);
   column.SetRange(static_cast<int16_t>(-shown.count), column.maximum);
   shown.firstShown = first;
   column.level = k;
@@ -88,10 +88,10 @@ void DrawColumn(uint8_t k, uint8_t first, uint8_t i, int16_t x, int16_t y, uint8
     if (entry.back() == kDirMarker) {
       SetColor(kBlack);
       OutTextXY(colX + 123, rowY, ">");
-      OutTextXY(colX + 23, rowY, entry.substr(0, entry.size() - 1));
+      OutTextXY(EntryLeft(x, i), rowY, entry.substr(0, entry.size() - 1));
     } else {
       SetColor(kDarkGrey);
-      OutTextXY(colX + 23, rowY, entry);
+      OutTextXY(EntryLeft(x, i), rowY, entry);
     }
   }
 }

@@ -19,9 +19,16 @@ constexpr int16_t kColumnPitch = 140;
 constexpr int16_t kRowPitch = 10;
 
 // Left edge of column i (from 1): its scroll bar.
-inline int16_t ColumnX(int16_t x, uint8_t i) { return static_cast<int16_t>(x + 8 + kColumnPitch * (i - 1)); }
+constexpr int16_t ColumnX(int16_t x, uint8_t i) { return static_cast<int16_t>(x + 8 + kColumnPitch * (i - 1)); }
 // Top edge of every column's entry box.
-inline int16_t ColumnTop(int16_t y) { return static_cast<int16_t>(y + 28); }
+constexpr int16_t ColumnTop(int16_t y) { return static_cast<int16_t>(y + 28); }
+// Left edge of column i's names and of the level name above them.
+constexpr int16_t EntryLeft(int16_t x, uint8_t i) { return static_cast<int16_t>(ColumnX(x, i) + 23); }
+// Top edge of the strip a click on row r (from 0) of every column picks.
+constexpr int16_t EntryRowTop(int16_t y, int r) { return static_cast<int16_t>(ColumnTop(y) + 14 + kRowPitch * r); }
+// Top-left corner of the close button, under column 1.
+constexpr int16_t CloseButtonX(int16_t x) { return static_cast<int16_t>(x + 8); }
+constexpr int16_t CloseButtonY(int16_t y, uint8_t rows) { return static_cast<int16_t>(y + kRowPitch * rows + 50); }
 
 // A column is its own scroll bar. The bar's range is -count..-1 of the level
 // it shows, so its maximum, at the top, stands for entry 1.

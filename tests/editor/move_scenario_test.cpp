@@ -12,10 +12,6 @@ namespace {
 
 using platform::Button;
 
-// Rows of the horizontal handle and columns of the vertical one.
-constexpr int16_t kHorizontalHandleY = 342;
-constexpr int16_t kVerticalHandleX = 382;
-
 // Press on a handle, move the pointer there, rest, release.
 void Drag(platform::ScriptedHost& host, int16_t fromX, int16_t fromY, int16_t toX, int16_t toY) {
   host.Move(fromX, fromY).Press(Button::Left).Wait(10).Move(toX, toY).Wait(10).Release(Button::Left).Wait(10);
@@ -36,29 +32,29 @@ std::vector<std::pair<int, int>> ColouredCells() {
 // bottom ones.
 void ExpectHorizontalHandle(FreshMachine& m, int left, int right) {
   const int16_t x1 = kGridLeft + kCellWidth * left, x2 = kGridLeft + kCellWidth * (right + 1);
-  EXPECT_EQ(m.Pixel(x1, 342), 15) << "left edge at column " << left;
-  EXPECT_EQ(m.Pixel(x1 + 3, 336), 15);
-  EXPECT_EQ(m.Pixel(x2, 342), 8) << "right edge at column " << right;
-  EXPECT_EQ(m.Pixel(x2 - 3, 349), 8);
+  EXPECT_EQ(m.Pixel(x1, kHorizontalHandleY), 15) << "left edge at column " << left;
+  EXPECT_EQ(m.Pixel(x1 + 3, kHandleTop), 15);
+  EXPECT_EQ(m.Pixel(x2, kHorizontalHandleY), 8) << "right edge at column " << right;
+  EXPECT_EQ(m.Pixel(x2 - 3, kHandleBottom), 8);
   if (left > 0) {
-    EXPECT_EQ(m.Pixel(x1 - 1, 342), 7) << "nothing left of the handle";
+    EXPECT_EQ(m.Pixel(x1 - 1, kHorizontalHandleY), 7) << "nothing left of the handle";
   }
   if (right < 19) {
-    EXPECT_EQ(m.Pixel(x2 + 1, 342), 7) << "nothing right of the handle";
+    EXPECT_EQ(m.Pixel(x2 + 1, kHorizontalHandleY), 7) << "nothing right of the handle";
   }
 }
 
 void ExpectVerticalHandle(FreshMachine& m, int top, int bottom) {
   const int16_t y1 = kGridTop + kCellHeight * top, y2 = kGridTop + kCellHeight * (bottom + 1);
-  EXPECT_EQ(m.Pixel(382, y1), 15) << "top edge at row " << top;
-  EXPECT_EQ(m.Pixel(376, y1 + 3), 15);
-  EXPECT_EQ(m.Pixel(382, y2), 8) << "bottom edge at row " << bottom;
-  EXPECT_EQ(m.Pixel(389, y2 - 3), 8);
+  EXPECT_EQ(m.Pixel(kVerticalHandleX, y1), 15) << "top edge at row " << top;
+  EXPECT_EQ(m.Pixel(kHandleLeft, y1 + 3), 15);
+  EXPECT_EQ(m.Pixel(kVerticalHandleX, y2), 8) << "bottom edge at row " << bottom;
+  EXPECT_EQ(m.Pixel(kHandleRight, y2 - 3), 8);
   if (top > 0) {
-    EXPECT_EQ(m.Pixel(382, y1 - 1), 7) << "nothing above the handle";
+    EXPECT_EQ(m.Pixel(kVerticalHandleX, y1 - 1), 7) << "nothing above the handle";
   }
   if (bottom < 19) {
-    EXPECT_EQ(m.Pixel(382, y2 + 1), 7) << "nothing below the handle";
+    EXPECT_EQ(m.Pixel(kVerticalHandleX, y2 + 1), 7) << "nothing below the handle";
   }
 }
 

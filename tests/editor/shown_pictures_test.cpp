@@ -49,7 +49,7 @@ TEST(ShownPictures, FileThatIsNoTileFileIsRefusedWithItsMessage) {
   TempDrive drive;
   drive.MakeFile("BAD.COL", std::string("\x05\x00", 2) + std::string(60, '\x01'));
   FreshMachine m(false, drive.root);
-  m.host.Wait(5).Click(ToolX(Tool::Load), kToolY).Wait(5).Click(150, 148).Wait(5).Check([&] {
+  m.host.Wait(5).Click(ToolX(Tool::Load), kToolY).Wait(5).Click(FileEntryX(1), FileEntryY(0)).Wait(5).Check([&] {
     EXPECT_TRUE(ScreenMatches(m.graphics, "editor_data/expected/not_a_tile_file.png"));
   });
   m.host.Close();

@@ -79,7 +79,7 @@ struct EditorOnDrive : ::testing::Test {
   // Load, then a click on entry row of the dialog's first column (the root).
   void LoadRow(int row) {
     ClickTool(Tool::Load);
-    host.Click(150, static_cast<int16_t>(148 + 10 * row)).Wait(5);
+    host.Click(FileEntryX(1), FileEntryY(row)).Wait(5);
   }
   // Sweeps the pointer with the left button held along the error box's
   // button row: wherever the message put the "Ok" button, it is hit.

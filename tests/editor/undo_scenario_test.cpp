@@ -97,8 +97,6 @@ std::vector<std::pair<int, int>> ThirtyCells() {
 
 // The horizontal handle of Move mode: its white left edge at x, nothing
 // (grey) where it stood before.
-constexpr int16_t kHandleY = 342;
-int16_t HandleLeft(int column) { return static_cast<int16_t>(25 + 17 * column); }
 
 // Each kind of change, made on a tile with one black cell at row 2, column
 // 3 in slot 1, then undone and redone with both redo keys. Every slot is
@@ -117,26 +115,26 @@ TEST(UndoScenario, EachKindOfChangeIsUndoneAndRedoneWholly) {
       {"a stroke of 30 cells", [](UndoEditor& e) { Stroke(e.host, ThirtyCells()); }, none, none, none},
       {"Clear", [](UndoEditor& e) { e.ClickTool(Tool::Clear); }, none, none, none},
       {"a copy onto slot 8", [](UndoEditor& e) { e.Click(SlotX(8), SlotY(8), Button::Right); }, none, none, none},
-      {"a Load", [](UndoEditor& e) { e.ClickTool(Tool::Load).Click(150, 148); }, none, none, none},
+      {"a Load", [](UndoEditor& e) { e.ClickTool(Tool::Load).Click(FileEntryX(1), FileEntryY(0)); }, none, none, none},
       {"a fill, undone in Fill mode",
        [](UndoEditor& e) { e.ClickTool(Tool::Fill).Click(GridCellX(10), GridCellY(10)); }, none, none,
        [](UndoEditor& e) { e.ClickTool(Tool::Fill); }},
       {"a move drag, undone in Move mode",
        [](UndoEditor& e) {
          e.ClickTool(Tool::Move);
-         e.host.Move(HandleLeft(3) + 8, kHandleY).Press(Button::Left).Wait(10);
-         e.host.Move(HandleLeft(6) + 8, kHandleY).Wait(10).Release(Button::Left).Wait(5);
+         e.host.Move(GridColumnLeft(3) + 8, kHorizontalHandleY).Press(Button::Left).Wait(10);
+         e.host.Move(GridColumnLeft(6) + 8, kHorizontalHandleY).Wait(10).Release(Button::Left).Wait(5);
        },
        [](UndoEditor& e) {
          e.host.Check([&e] {
-           EXPECT_EQ(e.Pixel(HandleLeft(3), kHandleY), 15) << "the handle follows the picture back";
-           EXPECT_EQ(e.Pixel(HandleLeft(6), kHandleY), 7);
+           EXPECT_EQ(e.Pixel(GridColumnLeft(3), kHorizontalHandleY), 15) << "the handle follows the picture back";
+           EXPECT_EQ(e.Pixel(GridColumnLeft(6), kHorizontalHandleY), 7);
          });
        },
        [](UndoEditor& e) {
          e.host.Check([&e] {
-           EXPECT_EQ(e.Pixel(HandleLeft(6), kHandleY), 15) << "and forth again";
-           EXPECT_EQ(e.Pixel(HandleLeft(3), kHandleY), 7);
+           EXPECT_EQ(e.Pixel(GridColumnLeft(6), kHorizontalHandleY), 15) << "and forth again";
+           EXPECT_EQ(e.Pixel(GridColumnLeft(3), kHorizontalHandleY), 7);
          });
        },
        [](UndoEditor& e) { e.ClickTool(Tool::Move); }},
@@ -176,7 +174,7 @@ TEST(UndoScenario, SelectingPickingSavingAndCancellingAreNoSteps) {
   e.Click(PaletteCellX(3), PaletteCellY(1));                   // light red for the left button
   e.ClickTool(Tool::Save).host.Type("KEPT").Key(13).Wait(5);   // saved
   e.ClickTool(Tool::Save).host.Key(27).Wait(5);                // cancelled
-  e.ClickTool(Tool::Load).Click(115, 257);                     // the dialog closed
+  e.ClickTool(Tool::Load).Click(kDialogCloseX, kDialogCloseY);                     // the dialog closed
   e.Expect(painted, "nothing but the paint changed the set");
   e.Undo().Expect(empty, "one undo takes the paint away").host.Check([] {
     EXPECT_EQ(CurrentSlot, 3) << "the current slot stays";
@@ -276,7 +274,7 @@ TEST(UndoScenario, TheTitleMarksASetChangedSinceItWasSavedOrLoaded) {
   title("Kalder - ONE", "undone back to the saved set");
   e.Undo();
   title("Kalder - ONE *", "undone to before the save");
-  e.ClickTool(Tool::Load).Click(150, 158);  // ONE.COL is listed first now
+  e.ClickTool(Tool::Load).Click(FileEntryX(1), FileEntryY(1));  // ONE.COL is listed first now
   title("Kalder - SET", "loaded");
   e.Undo();
   title("Kalder - SET *", "the load undone");

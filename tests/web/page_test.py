@@ -20,6 +20,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_session  # noqa: E402
+import screen_places  # noqa: E402
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions import interaction  # noqa: E402
@@ -41,8 +42,19 @@ TILE_FILE_BYTES = 3098
 
 
 # Where a user points on the 640 x 480 screen.
+PLACES = screen_places.load()
+
+
 def cell(row, column):
-    return 25 + 17 * column + 8, 25 + 15 * row + 7
+    return PLACES["grid_x"][column], PLACES["grid_y"][row]
+
+
+def column_left(column):
+    return PLACES["grid_left"] + PLACES["cell_width"] * column
+
+
+def row_top(row):
+    return PLACES["grid_top"] + PLACES["cell_height"] * row
 
 
 def inside(row, column):
@@ -52,22 +64,23 @@ def inside(row, column):
 
 
 def palette(row, column):
-    return 440 + 20 * column + 10, 150 + 18 * row + 9
+    return PLACES["palette_x"][column], PLACES["palette_y"][row]
 
 
 def slot_box(k):
-    x, y = 500 + 45 * ((k - 1) // 6), 300 + 24 * ((k - 1) % 6)
-    return x, y, x + 20, y + 20
+    x, y, size = PLACES["slot_left"][k - 1], PLACES["slot_top"][k - 1], PLACES["tile_size"]
+    return x, y, x + size, y + size
 
 
-SLOT_POINT = {k: (slot_box(k)[0] + 10, slot_box(k)[1] + 10) for k in range(1, 13)}
-TOOL = {"quit": 69, "load": 107, "clear": 145, "fill": 183, "move": 221, "save": 259}
-TOOL_Y = 400
-FIRST_FILE = (150, 148)  # the first row of the file window's list
+SLOT_POINT = {k: (PLACES["slot_x"][k - 1], PLACES["slot_y"][k - 1]) for k in range(1, 13)}
+TOOL = {name: PLACES["tool_" + name] for name in ("quit", "load", "clear", "fill", "move", "save")}
+TOOL_Y = PLACES["tool_y"]
+FIRST_FILE = (PLACES["file_x"][0], PLACES["file_y"][0])  # the first row of the file window's list
 DIALOG_INSIDE = (300, 200)  # grey while the file window is open
 ERROR_BOX = (400, 50, 640, 111)  # the error box and the grey right of it
 ERROR_BOX_OK = (508, 92)  # its Ok button, under the message of a file that is no tile file
-HORIZONTAL_HANDLE_Y, VERTICAL_HANDLE_X = 342, 382  # the middles of the Move tool's strips
+# The middles of the Move tool's strips.
+HORIZONTAL_HANDLE_Y, VERTICAL_HANDLE_X = PLACES["horizontal_handle_y"], PLACES["vertical_handle_x"]
 AWAY = (600, 20)  # where the pointer covers neither the grid nor the slots
 
 
@@ -459,15 +472,15 @@ class PageTest(unittest.TestCase):
 
         # Move mode: the handles span the ring's columns 3..7 and rows 3..7.
         page.tool("move")
-        wait_for(lambda: page.colour(25 + 17 * 3, HORIZONTAL_HANDLE_Y) == WHITE, "no handle under the grid")
+        wait_for(lambda: page.colour(column_left(3), HORIZONTAL_HANDLE_Y) == WHITE, "no handle under the grid")
         # 51 pixels right is three columns; 28 down is nearer two rows than one.
         page.drag([(100 + dx, HORIZONTAL_HANDLE_Y) for dx in (0, 10, 30, 51)])
         shows(picture(3, 6), "the sideways drag did not move the picture three columns")
         page.drag([(VERTICAL_HANDLE_X, 100 + dy) for dy in (0, 10, 28)])
         shows(picture(5, 6), "the drag down did not move the picture two rows")
         page.tool("move")
-        wait_for(lambda: page.colour(25 + 17 * 6, HORIZONTAL_HANDLE_Y) == GREY, "the strips stayed")
-        self.assertEqual(page.colour(VERTICAL_HANDLE_X, 25 + 15 * 5), GREY)
+        wait_for(lambda: page.colour(column_left(6), HORIZONTAL_HANDLE_Y) == GREY, "the strips stayed")
+        self.assertEqual(page.colour(VERTICAL_HANDLE_X, row_top(5)), GREY)
         page.hover(*AWAY)
         shows(picture(5, 6), "the moved picture did not stay")
 

@@ -6,7 +6,7 @@
 # and redo the Clear with Ctrl+Z and Ctrl+Y, and load the set back through
 # the file selection window; a drag right after a click on Clear paints
 # every cell it passes.
-# Usage: paint_test.sh KALDER WM_CLOSE ASSETS_DIR full|slow
+# Usage: KALDER_PLACES=BUILD/places paint_test.sh KALDER WM_CLOSE ASSETS_DIR full|slow
 set -u
 kalder=$1
 wm_close=$2
@@ -17,6 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+load_places || exit 1
 begin_session "$3" || exit 1
 # For a sanitizer build: what system libraries keep is not ours to free.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -35,12 +36,12 @@ esac
 # Under a 1024 x 768 display the picture is not magnified.
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 640x480"
 
-# Screen positions of the editor's layout: the interior centre of a grid
-# cell and the centre of a palette cell.
-cellX() { echo $((winX + 25 + 17 * $1 + 8)); }
-cellY() { echo $((winY + 25 + 15 * $1 + 7)); }
-paletteX() { echo $((winX + 440 + 20 * $1 + 10)); }
-paletteY() { echo $((winY + 150 + 18 * $1 + 9)); }
+# Screen positions of the editor's layout: the centre of a grid cell and
+# of a palette cell.
+cellX() { echo $((winX + GRID_X[$1])); }
+cellY() { echo $((winY + GRID_Y[$1])); }
+paletteX() { echo $((winX + PALETTE_X[$1])); }
+paletteY() { echo $((winY + PALETTE_Y[$1])); }
 
 # Pointer actions at screen pixel x, y, paced like a hand: the editor reads
 # the mouse several times in one pass, so a press released at once (as
@@ -116,12 +117,11 @@ inside=$(pixel "$WORK/shot.rgb" $(($(cellX 12) + 1)) $(($(cellY 12) + 3)))
 [ "$tip" = "0 0 0" ] && [ "$inside" = "255 255 255" ] ||
   fail "the pointer's arrow is not drawn at the pointer (tip $tip, inside $inside)"
 
-# Tool buttons on the bar (y 400): Load at x 107, Clear at 145, Save at 259.
-tool() { click $((winX + $1)) $((winY + 400)) 1; }
+tool() { click $((winX + $1)) $((winY + TOOL_Y)) 1; }
 
 # Save with the keyboard: type a name with a slip, correct it with
 # Backspace, Home and Delete, confirm with Enter.
-tool 259
+tool "$TOOL_SAVE"
 xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 0.2
 xdotool type --delay 30 "xtilez"
@@ -150,7 +150,7 @@ wait_title "Kalder - TILES" || fail "the window's title is \"$title\" after savi
 
 # Clear the tile with a tap, then load the set back: the window opens on
 # this directory, whose only tile file stands in the first row of column 1.
-xdotool mousemove $((winX + 145)) $((winY + 400)) click 1
+xdotool mousemove $((winX + TOOL_CLEAR)) $((winY + TOOL_Y)) click 1
 wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 15)" || fail "a tap on Clear left cell (2,3) painted"
 wait_title "Kalder - TILES *" || fail "the title is \"$title\" after Clear, expected \"Kalder - TILES *\""
 # Ctrl+Z takes the Clear back, to the set as saved; Ctrl+Y clears again.
@@ -163,9 +163,9 @@ xdotool key --delay 30 ctrl+y
 wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 15)" || fail "Ctrl+Y did not clear the tile again"
 expect_cell 5 4 15 "Clear redone"
 wait_title "Kalder - TILES *" || fail "the title is \"$title\" after redoing the Clear"
-tool 107
+tool "$TOOL_LOAD"
 wait_pixel "$WORK/shot.rgb" $((winX + 300)) $((winY + 200)) "170 170 170" || fail "the file selection window did not open"
-click $((winX + 150)) $((winY + 148)) 1
+click $((winX + FILE_X[0])) $((winY + FILE_Y[0])) 1
 wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 0)"
 expect_cell 2 3 0 "loaded back"
 expect_cell 8 8 14 "loaded back"
@@ -176,7 +176,7 @@ expect_cell 5 4 12 "loaded back"
 # A click of 0.12 s on Clear is over when the button comes up: a drag
 # begun right after it paints every cell it passes, and stays painted.
 [ "$speed" = full ] && step=0.005 || step=0.03
-xdotool mousemove $((winX + 145)) $((winY + 400)) mousedown 1
+xdotool mousemove $((winX + TOOL_CLEAR)) $((winY + TOOL_Y)) mousedown 1
 sleep 0.12
 xdotool mouseup 1 mousemove "$(cellX 0)" "$(cellY 17)" mousedown 1
 for col in $(seq 1 19); do sleep $step; xdotool mousemove "$(cellX $col)" "$(cellY 17)"; done

@@ -55,6 +55,16 @@ wait_window() {
   return 1
 }
 
+# The editor's places (GRID_X, PALETTE_Y, TOOL_LOAD ...), written by the
+# build from the editor's geometry into the folder KALDER_PLACES names.
+load_places() {
+  if [ ! -r "${KALDER_PLACES:-}/places.sh" ]; then
+    echo "no places.sh in KALDER_PLACES (${KALDER_PLACES:-unset}): name the build's places folder" >&2
+    return 1
+  fi
+  . "$KALDER_PLACES/places.sh"
+}
+
 # The whole screen as raw 8-bit RGB, SCREEN_W x SCREEN_H.
 screenshot() { import -window root -depth 8 "rgb:$1"; }
 
