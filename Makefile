@@ -10,7 +10,7 @@ SOAK_EVENTS ?= 100000
 # ON makes every compiler warning an error, as CI builds.
 WERROR ?= OFF
 
-.PHONY: all deps deps-build deps-test deps-bench deps-fuzz deps-deb deps-web build run test soak bench fuzz install uninstall deb web serve clean
+.PHONY: all deps deps-build deps-test deps-bench deps-fuzz deps-deb deps-web build run test refresh-golden soak bench fuzz install uninstall deb web serve clean
 
 all: build
 
@@ -39,6 +39,12 @@ test: deps-test
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 	cd $(BUILD_DIR)/tests/tools && ./install_tests
+
+# The screens failed comparisons of the last test run wrote, in
+# $(BUILD_DIR)/golden, copied over their references in tests/: look at them
+# first.
+refresh-golden:
+	scripts/refresh_golden.sh $(BUILD_DIR)
 
 # The soak test with its full count of random events; make test runs it
 # with a few thousand. KALDER_SOAK_SEED picks another reproducible run.

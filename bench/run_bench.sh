@@ -56,7 +56,7 @@ if ! "$top/bench/window_bench.sh" "$build" >"$out/window" 2>&1; then
   exit 1
 fi
 cat "$out/window" >>"$out/rows"
-if ! KALDER_PLACES=$build/places /usr/bin/python3 "$top/bench/web_bench.py" "$top/build-web" >"$out/web" 2>&1; then
+if ! KALDER_PLACES=$build/places /usr/bin/python3 -B "$top/bench/web_bench.py" "$top/build-web" >"$out/web" 2>&1; then
   echo "web page benchmarks failed:"
   cat "$out/web"
   exit 1

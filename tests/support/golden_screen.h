@@ -10,15 +10,30 @@
 #include "support/source_tree.h"
 
 // Compares a whole screen with a reference picture under tests/, e.g.
-// "screen_data/expected/panel.png". A missing reference is written and the
-// check fails, so a person looks at it before it is committed; on a
-// mismatch the screen is written beside it as name-ACTUAL.png.
-inline ::testing::AssertionResult ImageMatches(const platform::IndexedImage& screen, const std::string& reference) {
+// "screen_data/expected/panel.png". The tests never write into the source
+// tree: when the reference is missing or differs, the screen is written as
+// name-ACTUAL.png at the same place under the build's golden folder, and
+// make refresh-golden copies such pictures over their references once a
+// person has looked at them. The tests of this comparison give a folder of
+// their own, whose pictures no refresh takes.
+
+// Writes the screen for a failed comparison; says where, for the message.
+inline std::string WrittenScreen(const std::string& reference, const platform::IndexedImage& screen,
+                                 const std::string& goldenDir) {
+  const std::string actual = goldenDir + "/" + reference.substr(0, reference.size() - 4) + "-ACTUAL.png";
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(actual).parent_path(), ignored);
+  if (!platform::WritePng(actual, screen)) return "could not write " + actual;
+  return "wrote " + actual;
+}
+
+inline ::testing::AssertionResult ImageMatches(const platform::IndexedImage& screen, const std::string& reference,
+                                               const std::string& goldenDir = KALDER_GOLDEN_DIR) {
   const std::string path = SourcePath("tests/" + reference);
 
   if (!std::filesystem::exists(path)) {
-    if (!platform::WritePng(path, screen)) return ::testing::AssertionFailure() << "cannot write " << path;
-    return ::testing::AssertionFailure() << "no reference yet; wrote " << path;
+    return ::testing::AssertionFailure() << "no reference " << path << " yet; "
+                                         << WrittenScreen(reference, screen, goldenDir);
   }
   platform::IndexedImage expected;
   std::string error;
@@ -26,11 +41,10 @@ inline ::testing::AssertionResult ImageMatches(const platform::IndexedImage& scr
   if (expected.width == screen.width && expected.height == screen.height && expected.pixels == screen.pixels) {
     return ::testing::AssertionSuccess();
   }
-  std::string actual = path.substr(0, path.size() - 4) + "-ACTUAL.png";
-  platform::WritePng(actual, screen);
+  const std::string actual = WrittenScreen(reference, screen, goldenDir);
   if (expected.width != screen.width || expected.height != screen.height) {
     return ::testing::AssertionFailure() << path << " is " << expected.width << " x " << expected.height
-                                         << ", not a whole screen; wrote " << actual;
+                                         << ", not a whole screen; " << actual;
   }
   size_t differing = 0;
   size_t first = 0;
@@ -43,7 +57,7 @@ inline ::testing::AssertionResult ImageMatches(const platform::IndexedImage& scr
   return ::testing::AssertionFailure() << differing << " pixels differ from " << path << ", the first at ("
                                        << first % screen.width << ", " << first / screen.width << "): "
                                        << int(screen.pixels[first]) << " instead of " << int(expected.pixels[first])
-                                       << "; wrote " << actual;
+                                       << "; " << actual;
 }
 
 inline ::testing::AssertionResult ScreenMatches(const platform::Graphics& graphics, const std::string& reference) {

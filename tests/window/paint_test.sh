@@ -18,6 +18,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 load_places || exit 1
+# Where a failed run keeps its last screenshot: the folder it was started
+# in, which ctest makes the test's folder in the build.
+started_in=$PWD
 begin_session "$3" || exit 1
 # For a sanitizer build: what system libraries keep is not ours to free.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -202,7 +205,7 @@ fi
 [ -s "$WORK/err.txt" ] && { echo "standard error:"; cat "$WORK/err.txt"; }
 
 if [ $failures -gt 0 ]; then
-  keep="${TMPDIR:-/tmp}/kalder-window-ACTUAL.png"
+  keep="$started_in/paint_close-ACTUAL.png"
   convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$WORK/shot.rgb" "$keep" && echo "screenshot kept as $keep"
   exit 1
 fi
