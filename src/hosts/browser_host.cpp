@@ -320,9 +320,6 @@ bool BrowserHost::PollInput(InputEvent& event) {
 // Events reach the page only while the program waits, so every wait yields
 // to the browser, until a new event or the timeout.
 void BrowserHost::WaitInput(uint32_t timeoutMs) {
-  // Without the canvas there is no input to wait for: the program reads
-  // the mouse once before it starts graphics, and must not be held up.
-  if (!open_) return;
   JsWait(timeoutMs == kNoTimeout ? -1 : static_cast<int>(timeoutMs));
 }
 

@@ -105,20 +105,18 @@ class SdlHost : public Host {
   bool PollInput(InputEvent& event) override;
   void WaitInput(uint32_t timeoutMs) override;
   void Present(const uint8_t* pixels, const PointerImage& pointer) override;
+  uint32_t FramePeriodMs() override { return framePeriodMs_; }
   uint32_t NowMs() override { return SDL_GetTicks(); }
-  void SleepMs(uint32_t ms) override;
+  void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
   void Tone(uint16_t frequency) override;
   void SetTitle(const std::string& title) override;
 
  private:
   void Handle(const SDL_Event& event);
   void PumpEvents();
-  void FlushFrame();
   void Render();
   void CopyRows(SDL_Surface* surface, int first, int last);
   void UpdateViewport();
-  // Milliseconds until the frame held back is due.
-  uint32_t FrameDueMs() const { return lastRenderMs_ + framePeriodMs_ - SDL_GetTicks(); }
   void ToggleFullScreen();
   bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
@@ -131,16 +129,12 @@ class SdlHost : public Host {
   bool surfaceStale_ = true;  // the window's pixels must all be drawn again
   std::vector<uint32_t> scaledRow_;
   std::deque<InputEvent> pending_;
-  // The last picture presented; it becomes ARGB, and its changed rows go
-  // into the window, only when it is shown. A picture arriving sooner than
-  // one display frame after the last is held back and shown when that time
-  // has come, in place of those between.
+  // The last picture presented, kept to draw it again into a resized
+  // window; only its changed rows go into the window.
   std::vector<uint8_t> indices_;
   PointerImage pointer_;
   FrameComposer composer_;
-  bool frameWaiting_ = false;
   uint32_t framePeriodMs_ = 16;
-  uint32_t lastRenderMs_ = 0;
 
   SDL_AudioDeviceID audio_ = 0;
   bool audioFailed_ = false;
@@ -200,7 +194,6 @@ void SdlHost::CloseScreen() {
   }
   window_ = nullptr;
   pending_.clear();
-  frameWaiting_ = false;
 }
 
 void SdlHost::UpdateViewport() {
@@ -248,8 +241,6 @@ void SdlHost::PumpEvents() {
 }
 
 bool SdlHost::PollInput(InputEvent& event) {
-  if (!window_) return false;
-  FlushFrame();
   if (pending_.empty()) PumpEvents();
   if (pending_.empty()) return false;
   event = pending_.front();
@@ -258,50 +249,19 @@ bool SdlHost::PollInput(InputEvent& event) {
 }
 
 void SdlHost::WaitInput(uint32_t timeoutMs) {
-  // Without a window there is no input to wait for: the program reads the
-  // mouse once before it starts graphics, and must not be held up there.
-  if (!window_) return;
-  FlushFrame();
-  if (frameWaiting_) {
-    // Wake in time to show the frame held back.
-    const uint32_t due = FrameDueMs();
-    if (due < timeoutMs) timeoutMs = due;
-  }
   SDL_Event event;
   const bool arrived = timeoutMs == kNoTimeout ? SDL_WaitEvent(&event) == 1
                                                : SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs)) == 1;
   if (arrived) Handle(event);
-  FlushFrame();
-}
-
-// A frame held back is shown when its time comes, not after the sleep.
-void SdlHost::SleepMs(uint32_t ms) {
-  if (frameWaiting_) {
-    const uint32_t due = FrameDueMs();
-    if (due < ms) {
-      SDL_Delay(due);
-      FlushFrame();
-      ms -= due;
-    }
-  }
-  SDL_Delay(ms);
 }
 
 void SdlHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
-  if (!window_) return;
   std::memcpy(indices_.data(), pixels, indices_.size());
   pointer_ = pointer;
-  frameWaiting_ = true;
-  FlushFrame();
-}
-
-void SdlHost::FlushFrame() {
-  if (frameWaiting_ && SDL_GetTicks() - lastRenderMs_ >= framePeriodMs_) Render();
+  Render();
 }
 
 void SdlHost::Render() {
-  frameWaiting_ = false;
-  lastRenderMs_ = SDL_GetTicks();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   const bool whole = surfaceStale_;

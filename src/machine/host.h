@@ -27,31 +27,59 @@ struct PointerImage {
 
 // The outside world as the emulated machine sees it: events in, frames out,
 // time. The SDL window, the web page and the test script implement it.
+//
+// What a host may count on, and what it owes the machine. Every rule of
+// timing and pacing is the machine's, the same for every host; a host only
+// translates, shows and tells the time.
+//  - The screen: the machine opens it when graphics start and closes it when
+//    they end. Input belongs to the screen: the machine polls, waits and
+//    presents only while it is open, so a host never has to answer for a
+//    program that reads the mouse before graphics start.
+//  - Input: events in the order the user made them. Every button change
+//    comes after a Motion to where it happened, so the machine applies it
+//    there; a host whose source gives a press without a place sends none.
+//    Motion is in screen pixels, held to the screen.
+//  - Frames: the machine presents only when video memory or the pointer
+//    changed, at most once per FramePeriodMs, and waits no longer than until
+//    a frame held back is due. A host shows each frame it is handed at once,
+//    never holds one back and never shows one of its own accord, except to
+//    draw the last one again when its window was resized or uncovered.
+//  - Time: NowMs counts the milliseconds the program runs in (real time, or
+//    the script's virtual time), never goes back, and wraps at 2^32; the
+//    machine only ever takes differences of it.
 class Host {
  public:
   virtual ~Host() = default;
   // Called by InitGraph; false when no screen can be had.
   virtual bool OpenScreen() = 0;
   // Called by CloseGraph and when the machine goes away; harmless twice.
+  // Input not yet taken is dropped with the screen.
   virtual void CloseScreen() = 0;
   // The next pending input without waiting; false when there is none.
   virtual bool PollInput(InputEvent& event) = 0;
-  // Blocks until new input arrives or timeoutMs have passed; kNoTimeout
-  // waits for input alone, with no wake-up of its own.
+  // Blocks until new input arrives or timeoutMs have passed, whichever is
+  // first; kNoTimeout waits for input alone, with no wake-up of its own, so
+  // an idle program costs no CPU.
   virtual void WaitInput(uint32_t timeoutMs) = 0;
   static constexpr uint32_t kNoTimeout = UINT32_MAX;
-  // Shows 640 x 480 colour indices (row by row) with the pointer over them.
+  // Shows 640 x 480 colour indices (row by row) with the pointer over them,
+  // before it returns.
   virtual void Present(const uint8_t* pixels, const PointerImage& pointer) = 0;
+  // The display's frame period: frames presented more often than this would
+  // never be seen. Asked again at every frame, so it may change when the
+  // screen opens.
+  virtual uint32_t FramePeriodMs() { return 16; }
   // Milliseconds since an arbitrary start.
   virtual uint32_t NowMs() = 0;
+  // Returns after ms, by NowMs; input arriving meanwhile waits.
   virtual void SleepMs(uint32_t ms) = 0;
   // Sounds the speaker at frequency hertz; 0 silences it.
   virtual void Tone(uint16_t frequency) = 0;
   // Names the screen's window, now and when it next opens.
   virtual void SetTitle(const std::string& title) = 0;
-  // Called after a file was written; returns once it is kept for good,
-  // false when it cannot be. Hosts whose files are kept as written need
-  // do nothing.
+  // Called by the machine's disk after it replaced a file; returns once the
+  // file is kept for good, false when it cannot be. Hosts whose files are
+  // kept as written need do nothing.
   virtual bool FilesChanged() { return true; }
 };
 

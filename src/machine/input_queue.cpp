@@ -1,5 +1,8 @@
 #include "machine/input_queue.h"
 
+#include <stdexcept>
+
+#include "machine/frame_presenter.h"
 #include "machine/graphics.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
@@ -9,17 +12,14 @@ namespace platform {
 
 namespace {
 
-// One display frame: while input keeps arriving, frames are shown no more
-// often than this.
-constexpr uint32_t kFrameMs = 16;
-
 bool IsButtonChange(const InputEvent& event) {
   return event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp;
 }
 
 }  // namespace
 
-InputQueue::InputQueue(Host& host, Graphics& graphics) : host_(host), graphics_(graphics) {}
+InputQueue::InputQueue(Host& host, Graphics& graphics, FramePresenter& frames)
+    : host_(host), graphics_(graphics), frames_(frames) {}
 
 void InputQueue::Attach(MouseDriver& mouse, Keyboard& keyboard) {
   mouse_ = &mouse;
@@ -33,11 +33,10 @@ void InputQueue::PumpForMouse() {
   } else if (quietReads_ >= kSettleReads) {
     // Until then the program is still acting on the last change, or still
     // drawing, testing again in the same pass: it must run on, not sleep.
-    PresentIfChanged();
-    host_.WaitInput(hasWaiting_ ? HoldLeftMs() : Host::kNoTimeout);
+    if (ScreenOpen()) frames_.WaitInput(hasWaiting_ ? HoldLeftMs() : Host::kNoTimeout);
     if (Fetch(false) && Due()) ApplyWaiting();
   }
-  if (Changed() && host_.NowMs() - lastPresentMs_ >= kFrameMs) Present();
+  frames_.PresentIfDue();
 }
 
 // While the program waits for a key nobody reads the mouse: what comes
@@ -48,8 +47,8 @@ void InputQueue::PumpForKey() {
     if (keyboard_->Pending()) return;
     if (Fetch(true)) continue;
     if (keyboard_->Pending()) return;
-    PresentIfChanged();
-    host_.WaitInput(Host::kNoTimeout);
+    if (!ScreenOpen()) throw std::logic_error("a key is awaited with no screen open: none can come");
+    frames_.WaitInput(Host::kNoTimeout);
   }
 }
 
@@ -58,14 +57,10 @@ bool InputQueue::PumpKeys() {
   return keyboard_->Pending();
 }
 
-void InputQueue::PresentIfChanged() {
-  if (Changed()) Present();
-}
-
 bool InputQueue::Fetch(bool stopAtKey) {
   while (!hasWaiting_) {
     InputEvent event;
-    if (!host_.PollInput(event)) return false;
+    if (!ScreenOpen() || !host_.PollInput(event)) return false;
     switch (event.kind) {
       case InputEvent::Kind::Key:
         keyboard_->Push(event.character, event.scanCode);
@@ -130,23 +125,6 @@ uint32_t InputQueue::HoldLeftMs() const {
   return stood < kTapMs ? kTapMs - stood : 0;
 }
 
-// Nothing is shown before graphics start or after they end: there is no
-// screen then.
-bool InputQueue::Changed() const {
-  if (!graphics_.Initialised()) return false;
-  if (graphics_.Generation() != presentedGeneration_) return true;
-  if (mouse_->Visible() != presentedVisible_) return true;
-  return mouse_->Visible() && (mouse_->X() != presentedX_ || mouse_->Y() != presentedY_);
-}
-
-void InputQueue::Present() {
-  PointerImage pointer{mouse_->Visible(), mouse_->X(), mouse_->Y()};
-  host_.Present(graphics_.Pixels(), pointer);
-  presentedGeneration_ = graphics_.Generation();
-  presentedVisible_ = pointer.visible;
-  presentedX_ = pointer.x;
-  presentedY_ = pointer.y;
-  lastPresentMs_ = host_.NowMs();
-}
+bool InputQueue::ScreenOpen() const { return graphics_.Initialised(); }
 
 }  // namespace platform

@@ -6,15 +6,18 @@
 
 namespace platform {
 
+class FramePresenter;
 class Graphics;
 class Keyboard;
 class MouseDriver;
 
 // Moves host input into the mouse driver and the keyboard, one change at a
-// time, and presents the picture when the program runs out of input to look
-// at. The program's loops poll without pause and test the mouse several
-// times in one pass; these rules make every change reach every test of a
-// pass, whatever the host, and let an idle program sleep:
+// time, and has the picture presented as the program reads and before it
+// waits. Input belongs to the screen: with none open the host is neither
+// polled nor waited for, and a read answers with what the driver holds.
+// The program's loops poll without pause and test the mouse several times
+// in one pass; these rules make every change reach every test of a pass,
+// whatever the host, and let an idle program sleep:
 //  - Each change (a move or a button change) is applied alone, and the next
 //    one only once the program has been through a pass with it: has read it
 //    kSettleReads times, or it has stood kTapMs of machine time (a pass
@@ -36,21 +39,19 @@ class InputQueue {
   // How long a change stands at most before the next one is applied.
   static constexpr uint32_t kTapMs = 40;
 
-  InputQueue(Host& host, Graphics& graphics);
+  InputQueue(Host& host, Graphics& graphics, FramePresenter& frames);
   void Attach(MouseDriver& mouse, Keyboard& keyboard);
 
   // One mouse read: applies the next change when it is due, otherwise
   // presents and, once the program has settled, waits for the host.
   void PumpForMouse();
   // Applies everything up to and including the first key; waits (and
-  // presents) until one arrives.
+  // presents) until one arrives. Without a screen no key can come, and the
+  // wait fails at once.
   void PumpForKey();
   // Applies what is due without waiting, as a mouse read would; true when
   // any key is queued.
   bool PumpKeys();
-
-  // Presents when video memory or the pointer changed since the last frame.
-  void PresentIfChanged();
 
  private:
   // Takes events from the host until a mouse event waits here; keys go to
@@ -63,11 +64,11 @@ class InputQueue {
   bool Due() const;
   void ApplyWaiting();
   uint32_t HoldLeftMs() const;
-  bool Changed() const;
-  void Present();
+  bool ScreenOpen() const;
 
   Host& host_;
   Graphics& graphics_;
+  FramePresenter& frames_;
   MouseDriver* mouse_ = nullptr;
   Keyboard* keyboard_ = nullptr;
 
@@ -79,12 +80,6 @@ class InputQueue {
   uint32_t changeMs_ = 0;
   bool lastChangeWasButton_ = false;
   uint64_t generationAtButtonChange_ = 0;
-
-  uint64_t presentedGeneration_ = ~0ull;
-  bool presentedVisible_ = false;
-  int16_t presentedX_ = -1;
-  int16_t presentedY_ = -1;
-  uint32_t lastPresentMs_ = 0;
 };
 
 }  // namespace platform

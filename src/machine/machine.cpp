@@ -20,11 +20,13 @@ Machine* current = nullptr;
 Machine::Machine(Host& host, std::string driveRoot, uint32_t heapCapacity)
     : host_(host),
       graphics_(host),
-      input_(host, graphics_),
+      frames_(host, graphics_),
+      input_(host, graphics_, frames_),
       mouse_(input_),
       keyboard_(input_),
       heap_(heapCapacity),
       disk_(std::move(driveRoot)) {
+  frames_.Attach(mouse_);
   input_.Attach(mouse_, keyboard_);
 }
 
@@ -35,8 +37,7 @@ Machine::~Machine() {
 }
 
 void Machine::Delay(uint16_t ms) {
-  input_.PresentIfChanged();
-  host_.SleepMs(ms);
+  frames_.Sleep(ms);
 }
 
 void Machine::Sound(uint16_t frequency) {

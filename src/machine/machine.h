@@ -4,6 +4,7 @@
 #include <string>
 
 #include "machine/disk.h"
+#include "machine/frame_presenter.h"
 #include "machine/graphics.h"
 #include "machine/heap.h"
 #include "machine/input_queue.h"
@@ -32,7 +33,7 @@ class Machine {
   Disk& disk() { return disk_; }
   InputQueue& input() { return input_; }
 
-  void Delay(uint16_t ms);       // presents first, so a timed hold is seen
+  void Delay(uint16_t ms);       // shows what was drawn before it during it
   void Sound(uint16_t frequency);  // silent at 18 Hz and below
   void NoSound();
   uint16_t SoundingFrequency() const { return sounding_; }
@@ -40,6 +41,7 @@ class Machine {
  private:
   Host& host_;
   Graphics graphics_;
+  FramePresenter frames_;
   InputQueue input_;
   MouseDriver mouse_;
   Keyboard keyboard_;

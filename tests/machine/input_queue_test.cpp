@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "machine/program_end.h"
 #include "support/fresh_machine.h"
 
@@ -140,7 +142,7 @@ TEST(InputQueue, ADrawingLoopIsPresentedAtMostOncePerFrame) {
     Read(m.machine);
     m.host.SleepMs(2);
   }
-  EXPECT_EQ(m.host.FramesPresented(), 4u);  // 80 ms of changes every 2 ms
+  EXPECT_EQ(m.host.FramesPresented(), 5u);  // at 0, 16, 32, 48 and 64 of 80 ms of changes
 }
 
 TEST(InputQueue, WaitingForAKeyShowsTheScreenFirst) {
@@ -151,11 +153,20 @@ TEST(InputQueue, WaitingForAKeyShowsTheScreenFirst) {
   EXPECT_EQ(m.host.FramesPresented(), 1u);
 }
 
-TEST(InputQueue, NothingIsPresentedWithoutGraphics) {
+// Input belongs to the screen: before graphics start a read answers at once
+// with what the driver holds, whatever the host has, and nothing is shown.
+TEST(InputQueue, WithoutAScreenTheHostIsNeitherPolledNorWaitedFor) {
   FreshMachine m(false);
-  m.host.Wait(300);
-  while (m.host.NowMs() < 200) Read(m.machine);
+  m.host.Move(5, 5).Key('k').Wait(300);
+  EXPECT_EQ(ReadsSeeing(m.machine, Reading{0, 320, 240}, 1000), 1000u);
+  EXPECT_FALSE(m.machine.keyboard().KeyPressed());
+  EXPECT_THROW(m.machine.keyboard().ReadKey(), std::logic_error) << "no key can come";
   EXPECT_EQ(m.host.FramesPresented(), 0u);
+  EXPECT_EQ(m.host.NowMs(), 0u);
+
+  m.graphics.InitGraph(platform::kDetect, "");
+  EXPECT_EQ(Read(m.machine), (Reading{0, 5, 5})) << "the script was kept for the screen";
+  EXPECT_EQ(m.machine.keyboard().ReadKey(), 'k');
 }
 
 }  // namespace

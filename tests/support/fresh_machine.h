@@ -15,10 +15,6 @@
 struct FreshMachine {
   explicit FreshMachine(bool startGraphics = true, const std::string& driveRoot = "/") : machine(host, driveRoot) {
     platform::UseMachine(&machine);
-    // The start-up reads the mouse once; the host's pointer standing at the
-    // centre, where the driver's reset puts it, gives that read its input
-    // without moving the pointer or the clock.
-    host.Move(320, 240);
     StartLayers();
     if (startGraphics) machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
   }

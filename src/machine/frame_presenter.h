@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "machine/host.h"
+
+namespace platform {
+
+class Graphics;
+class MouseDriver;
+
+// Milliseconds from now until period has passed since last, 0 once it has;
+// right across the clock's wrap at 2^32.
+uint32_t MsUntilPassed(uint32_t now, uint32_t last, uint32_t period);
+
+// Decides when the host shows the picture: only when video memory or the
+// pointer changed since the last frame, and at most once per display frame
+// however fast the program draws. A picture drawn too soon after the last
+// frame is held here, and every wait and sleep of the machine ends in time
+// to show it.
+class FramePresenter {
+ public:
+  FramePresenter(Host& host, const Graphics& graphics);
+  void Attach(const MouseDriver& mouse);
+
+  // Video memory or the pointer changed since the last frame. Nothing is
+  // shown while no screen is open.
+  bool Changed() const;
+  // Presents a change once its frame is due.
+  void PresentIfDue();
+  // The host's wait for input, ended early when a frame held back falls
+  // due; that frame is then shown.
+  void WaitInput(uint32_t timeoutMs);
+  // The host's sleep of ms, showing a frame held back when it falls due.
+  void Sleep(uint32_t ms);
+
+ private:
+  uint32_t DueInMs() const;
+  void Present();
+
+  Host& host_;
+  const Graphics& graphics_;
+  const MouseDriver* mouse_ = nullptr;
+
+  uint64_t presentedGeneration_ = ~0ull;
+  bool presentedVisible_ = false;
+  int16_t presentedX_ = -1;
+  int16_t presentedY_ = -1;
+  bool presentedOnce_ = false;
+  uint32_t lastPresentMs_ = 0;
+};
+
+}  // namespace platform

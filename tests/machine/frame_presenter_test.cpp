@@ -1,0 +1,114 @@
+#include "machine/frame_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/scripted_host.h"
+#include "machine/machine.h"
+
+namespace {
+
+TEST(MsUntilPassed, CountsDownToZeroAndStaysThereAcrossTheWrap) {
+  struct Case {
+    uint32_t now, last, period, expected;
+  };
+  const Case cases[] = {
+      {100, 100, 16, 16},
+      {115, 100, 16, 1},
+      {116, 100, 16, 0},
+      {117, 100, 16, 0},  // just past: no wrap to a wait of nearly 2^32
+      {4000000, 100, 16, 0},
+      {UINT32_MAX, UINT32_MAX - 10, 16, 6},
+      {4, UINT32_MAX - 10, 16, 1},  // the clock wrapped in between
+      {5, UINT32_MAX - 10, 16, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::MsUntilPassed(c.now, c.last, c.period), c.expected) << c.now << " " << c.last;
+  }
+}
+
+// A display of its own frame period that notes when each frame came.
+struct TimedDisplay : platform::ScriptedHost {
+  uint32_t period = 7;
+  std::vector<uint32_t> frames;
+  uint32_t FramePeriodMs() override { return period; }
+  void Present(const uint8_t* pixels, const platform::PointerImage& pointer) override {
+    frames.push_back(NowMs());
+    ScriptedHost::Present(pixels, pointer);
+  }
+};
+
+struct Screen {
+  TimedDisplay host;
+  platform::Machine machine{host};
+  // The cleared screen is shown at the first read, at 0 ms.
+  Screen() {
+    machine.graphics().InitGraph(platform::kDetect, "");
+    Read();
+  }
+
+  void Read() {
+    uint16_t buttons, x, y;
+    machine.mouse().Read(buttons, x, y);
+  }
+  // Reads after a change until the program has settled and waited once.
+  void Settle() {
+    for (uint32_t i = 0; i <= platform::InputQueue::kSettleReads; ++i) Read();
+  }
+  void Draw() { machine.graphics().PutPixel(1, 1, static_cast<uint16_t>(machine.graphics().GetPixel(1, 1) + 1)); }
+};
+
+// Drawn between every two reads: frames no closer than the display's
+// period, and the last picture shown once its frame is due.
+TEST(FramePresenter, FramesComeAtMostOncePerDisplayPeriodAndTheLastOneComes) {
+  Screen s;
+  s.host.Wait(500);
+  for (int i = 0; i < 40; ++i) {
+    s.host.SleepMs(2);
+    s.Draw();
+    s.Read();
+  }
+  s.Draw();
+  const size_t during = s.host.frames.size();
+  while (s.host.NowMs() < 200) s.Read();
+  ASSERT_EQ(s.host.frames.size(), during + 1) << "the last picture, once";
+  for (size_t i = 1; i < s.host.frames.size(); ++i) EXPECT_GE(s.host.frames[i] - s.host.frames[i - 1], 7u) << i;
+  EXPECT_LE(s.host.frames.back() - s.host.frames[during - 1], 7u);
+  EXPECT_GE(during, 80u / 8);
+}
+
+// A change drawn soon after a frame: the wait for input ends when its frame
+// is due, and shows it then; one drawn just after that time is shown at
+// once, with no wait at all (the scripted host fails a wait without end).
+TEST(FramePresenter, AHeldFrameEndsTheWaitWhenDueAndALateOneIsNotWaitedFor) {
+  Screen s;
+  s.host.SleepMs(3);
+  s.Draw();
+  s.Settle();
+  EXPECT_EQ(s.host.frames, (std::vector<uint32_t>{0, 7}));
+  s.host.SleepMs(8);
+  s.Draw();
+  s.Read();
+  EXPECT_EQ(s.host.frames, (std::vector<uint32_t>{0, 7, 15}));
+}
+
+// A picture drawn just before a timed hold is shown during it, as soon as
+// its frame is due, and the hold still lasts its time.
+TEST(FramePresenter, ATimedHoldShowsWhatWasDrawnBeforeIt) {
+  Screen s;
+  s.host.SleepMs(2);
+  s.Draw();
+  s.machine.Delay(75);
+  EXPECT_EQ(s.host.frames, (std::vector<uint32_t>{0, 7}));
+  EXPECT_EQ(s.host.NowMs(), 77u);
+  s.Draw();
+  s.machine.Delay(5);
+  EXPECT_EQ(s.host.frames, (std::vector<uint32_t>{0, 7, 77})) << "due at once";
+  s.Draw();
+  s.machine.Delay(1);
+  EXPECT_EQ(s.host.frames.size(), 3u) << "not yet due when the hold ends";
+}
+
+}  // namespace
