@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,11 @@ EM_ASYNC_JS(int, JsLoadDrive, (const char* root), {
   return loaded ? 1 : 0;
 });
 
+// The button a touch presses, as the page's switch sets it.
+EM_JS(int, JsTouchPressesRight, (), {
+  return Module.touchButton === 'right' ? 1 : 0;
+});
+
 EM_JS(void, JsSetTitle, (const char* title), {
   document.title = UTF8ToString(title);
 });
@@ -105,20 +111,19 @@ EM_JS(void, JsProgramEnded, (int code), {
 
 constexpr const char* kCanvas = "#screen";
 
-// DOM key names of the keys that type no character.
+// DOM key names of the keys that type no character. Tab and the function
+// keys are not among them: they stay the browser's, to move the focus on
+// and for its own shortcuts.
 struct NamedKey {
   const char* name;
   PcKey key;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", PcKey::Enter},     {"Escape", PcKey::Escape},   {"Backspace", PcKey::Backspace},
-    {"Tab", PcKey::Tab},         {"Home", PcKey::Home},       {"ArrowUp", PcKey::Up},
-    {"PageUp", PcKey::PageUp},   {"ArrowLeft", PcKey::Left},  {"ArrowRight", PcKey::Right},
-    {"End", PcKey::End},         {"ArrowDown", PcKey::Down},  {"PageDown", PcKey::PageDown},
-    {"Insert", PcKey::Insert},   {"Delete", PcKey::Delete},   {"F1", PcKey::F1},
-    {"F2", PcKey::F2},           {"F3", PcKey::F3},           {"F4", PcKey::F4},
-    {"F5", PcKey::F5},           {"F6", PcKey::F6},           {"F7", PcKey::F7},
-    {"F8", PcKey::F8},           {"F9", PcKey::F9},           {"F10", PcKey::F10},
+    {"Enter", PcKey::Enter},         {"Escape", PcKey::Escape},   {"Backspace", PcKey::Backspace},
+    {"Home", PcKey::Home},           {"ArrowUp", PcKey::Up},      {"PageUp", PcKey::PageUp},
+    {"ArrowLeft", PcKey::Left},      {"ArrowRight", PcKey::Right}, {"End", PcKey::End},
+    {"ArrowDown", PcKey::Down},      {"PageDown", PcKey::PageDown}, {"Insert", PcKey::Insert},
+    {"Delete", PcKey::Delete},
 };
 
 // True when text holds exactly one UTF-8 character.
@@ -158,6 +163,7 @@ class BrowserHost : public Host {
 
   bool open_ = false;
   uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
+  uint8_t touchButton_ = 0;  // the button the touch held down presses
   std::deque<InputEvent> pending_;
   std::vector<uint8_t> rgba_;
   FrameComposer composer_;
@@ -252,7 +258,8 @@ EM_BOOL BrowserHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* self
   }
 }
 
-// One finger is the left button; a tap is a press and a release.
+// One finger is one button, the left or the right as the page says when
+// it touches; a tap is a press and a release.
 EM_BOOL BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
   for (int i = 0; i < e->numTouches; ++i) {
@@ -260,13 +267,14 @@ EM_BOOL BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* self
     if (!t.isChanged) continue;
     switch (type) {
       case EMSCRIPTEN_EVENT_TOUCHSTART:
-        host.PushButton(InputEvent::Kind::ButtonDown, 0, t.clientX, t.clientY);
+        if (host.buttonsDown_ == 0) host.touchButton_ = JsTouchPressesRight() ? 1 : 0;
+        host.PushButton(InputEvent::Kind::ButtonDown, host.touchButton_, t.clientX, t.clientY);
         break;
       case EMSCRIPTEN_EVENT_TOUCHMOVE:
         host.PushMotion(t.clientX, t.clientY, true);
         break;
       default:
-        host.PushButton(InputEvent::Kind::ButtonUp, 0, t.clientX, t.clientY);
+        host.PushButton(InputEvent::Kind::ButtonUp, host.touchButton_, t.clientX, t.clientY);
         break;
     }
     break;
@@ -286,17 +294,26 @@ uint8_t KeyLetter(const EmscriptenKeyboardEvent* e) {
   return 0;
 }
 
-// A key the machine takes is kept from the page, so Tab stays in the
-// canvas and Backspace does not leave the page; key combinations with
-// Ctrl or the command key stay the browser's. The machine sees Ctrl with a
-// letter too, as a shortcut.
+// Alt with a named key, a letter or a digit is a shortcut of the browser's
+// (Alt+Left goes back); Alt that types another character is typing
+// (Option on a Mac, AltGr).
+bool BrowsersAltKey(const EmscriptenKeyboardEvent* e) {
+  if (!e->altKey) return false;
+  if (!OneCharacter(e->key)) return true;
+  return e->key[1] == 0 && std::isalnum(static_cast<unsigned char>(e->key[0]));
+}
+
+// A key the machine takes is kept from the page, so Backspace does not
+// leave it and the arrows do not scroll it. Ctrl with a letter, or the
+// command key (a Mac's Ctrl for shortcuts), reaches the machine as a
+// shortcut and stays the browser's too.
 EM_BOOL BrowserHost::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
-  if (e->ctrlKey && !e->altKey && !e->metaKey) {
+  if ((e->ctrlKey || e->metaKey) && !e->altKey) {
     const uint8_t letter = KeyLetter(e);
     if (letter != 0) host.Push(ShortcutEvent(letter, e->shiftKey));
   }
-  if (e->metaKey || (e->ctrlKey && !e->altKey)) return false;
+  if (e->metaKey || (e->ctrlKey && !e->altKey) || BrowsersAltKey(e)) return false;
   for (const NamedKey& k : kNamedKeys) {
     if (std::strcmp(e->key, k.name) == 0) {
       host.Push(KeyEvent(k.key));
