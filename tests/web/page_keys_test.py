@@ -1,0 +1,90 @@
+"""The keyboard on the page: the editor takes the keys it reads and no
+others. Tab moves the focus on, the browser's own keys keep working, and
+the command key with Z undoes and redoes as on a Mac."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_session import BLACK, WHITE, PageCase, cell, inside, run, wait_for  # noqa: E402
+
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+# Records, after the editor's own listener, whether each key down was kept
+# from the browser; the record itself keeps every key but Tab from the
+# browser, so that F5 does not reload the page under the test.
+RECORD_KEYS = """
+  window.keysSeen = [];
+  window.addEventListener('keydown', event => {
+    keysSeen.push([event.key, event.defaultPrevented]);
+    if (event.key !== 'Tab') event.preventDefault();
+  });
+"""
+
+
+class KeysTest(PageCase):
+    def focus_screen(self):
+        self.page.js("document.getElementById('screen').focus()")
+
+    def focused(self):
+        return self.page.js("return document.activeElement.id")
+
+    def press(self, *keys):
+        """One key with modifiers held, the modifiers first."""
+        chain = ActionChains(self.browser.driver)
+        for modifier in keys[:-1]:
+            chain.key_down(modifier)
+        chain.send_keys(keys[-1])
+        for modifier in reversed(keys[:-1]):
+            chain.key_up(modifier)
+        chain.perform()
+
+    def test_tab_moves_the_focus_on_and_back(self):
+        self.page.js(RECORD_KEYS)
+        self.focus_screen()
+        self.press(Keys.TAB)
+        wait_for(lambda: self.focused() != "screen", "Tab stayed on the screen")
+        self.assertEqual(self.focused(), "picker", "Tab goes on to the panel")
+        self.press(Keys.SHIFT, Keys.TAB)
+        wait_for(lambda: self.focused() == "screen", "Shift+Tab did not come back to the screen")
+        self.press(Keys.SHIFT, Keys.TAB)
+        wait_for(lambda: self.focused() != "screen", "Shift+Tab stayed on the screen")
+
+    def test_only_the_editors_keys_are_taken(self):
+        self.page.js(RECORD_KEYS)
+        # key, the modifiers held, whether the editor keeps it from the browser
+        cases = [
+            ((Keys.F5,), "F5", False),
+            ((Keys.F12,), "F12", False),
+            ((Keys.ALT, Keys.LEFT), "ArrowLeft", False),
+            ((Keys.ALT, "d"), "d", False),
+            ((Keys.CONTROL, "l"), "l", False),
+            ((Keys.META, "t"), "t", False),
+            ((Keys.LEFT,), "ArrowLeft", True),
+            ((Keys.BACKSPACE,), "Backspace", True),
+            ((Keys.SPACE,), " ", True),
+            (("a",), "a", True),
+        ]
+        for keys, name, taken in cases:
+            with self.subTest(keys=keys):
+                self.focus_screen()
+                self.page.js("keysSeen.length = 0")
+                self.press(*keys)
+                wait_for(lambda: [name, taken] in self.page.js("return keysSeen"),
+                         "%r: seen %r" % (keys, self.page.js("return keysSeen")))
+        self.assertEqual(self.page.state(), "running")
+
+    def test_command_z_undoes_and_command_shift_z_redoes(self):
+        page = self.page
+        page.press_release(*cell(3, 5))
+        wait_for(lambda: page.colour(*inside(3, 5)) == BLACK, "the click did not paint")
+        self.focus_screen()
+        self.press(Keys.META, "z")
+        wait_for(lambda: page.colour(*inside(3, 5)) == WHITE, "Cmd+Z did not undo")
+        self.press(Keys.META, Keys.SHIFT, "z")
+        wait_for(lambda: page.colour(*inside(3, 5)) == BLACK, "Cmd+Shift+Z did not redo")
+
+
+if __name__ == "__main__":
+    sys.exit(run(KeysTest))
