@@ -63,7 +63,7 @@ TileImages CaptureSlots() {
 void SaveTileSet() {
   MouseHideIfShown();
   SaveButton.DrawDown();
-  const Text typed = InputLine(430, 50, "", NamePart(CurrentFileName).substr(0, 8), "SAVE NAME", 8);
+  const Text typed = InputLine(kSaveDialogLeft, kSaveDialogTop, "", NamePart(CurrentFileName).substr(0, 8), "SAVE NAME", 8);
   if (typed.str() != kInputCancelled) {
     const std::string fileName = typed.str() + ".COL";
     // The name must be a plain DOS file name: nothing typed can reach

@@ -11,6 +11,9 @@
 // by the error box and changes nothing.
 void SaveTileSet();
 void LoadTileSet();
+// Where Save opens its name dialog.
+constexpr int16_t kSaveDialogLeft = 430;
+constexpr int16_t kSaveDialogTop = 50;
 // Where Load opens its file dialog, and the dialog's shape.
 constexpr int16_t kLoadDialogLeft = 100;
 constexpr int16_t kLoadDialogTop = 100;

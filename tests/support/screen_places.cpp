@@ -52,6 +52,8 @@ std::vector<Place> Places() {
       One("tool_y", kToolY),
       One("horizontal_handle_y", kHorizontalHandleY),
       One("vertical_handle_x", kVerticalHandleX),
+      One("save_dialog_left", kSaveDialogLeft),
+      One("save_dialog_top", kSaveDialogTop),
       Row("file_x", 1, kLoadDialogColumns, FileEntryX),
       Row("file_y", 0, kLoadDialogRows, FileEntryY),
       One("dialog_close_x", kDialogCloseX),

@@ -101,9 +101,14 @@ if [ "$speed" = full ]; then
   xdotool mouseup 1
 fi
 # Rest the pointer over a white cell: its arrow is drawn over the picture.
+# The screen is read once the last paint and then the arrow have come.
 move "$(cellX 12)" "$(cellY 12)"
-sleep 0.3
-screenshot "$WORK/shot.rgb"
+if [ "$speed" = full ]; then
+  wait_pixel "$WORK/shot.rgb" "$(cellX 19)" "$(cellY 15)" "$(ega 14)"
+else
+  wait_pixel "$WORK/shot.rgb" "$(cellX 10)" "$(cellY 0)" "$(ega 14)"
+fi
+wait_pixel "$WORK/shot.rgb" "$(cellX 12)" "$(cellY 12)" "0 0 0"
 
 expect_cell 2 3 0 "left click"
 for col in 1 2 3 4 5 6; do expect_cell 5 $col 12 "left drag in light red"; done
@@ -126,7 +131,9 @@ tool() { click $((winX + $1)) $((winY + TOOL_Y)) 1; }
 # Backspace, Home and Delete, confirm with Enter.
 tool "$TOOL_SAVE"
 xdotool windowfocus --sync "$win" 2>/dev/null
-sleep 0.2
+# The name dialog reads the keys once it is drawn: its corner is white.
+wait_pixel "$WORK/shot.rgb" $((winX + SAVE_DIALOG_LEFT)) $((winY + SAVE_DIALOG_TOP)) "$(ega 15)" ||
+  fail "the name dialog did not open"
 xdotool type --delay 30 "xtilez"
 xdotool key --delay 30 BackSpace s Home Delete Return
 saved=""
@@ -185,8 +192,10 @@ xdotool mouseup 1 mousemove "$(cellX 0)" "$(cellY 17)" mousedown 1
 for col in $(seq 1 19); do sleep $step; xdotool mousemove "$(cellX $col)" "$(cellY 17)"; done
 sleep 0.05
 xdotool mouseup 1 mousemove $((winX + 620)) $((winY + 20))
-sleep 1.5
-screenshot "$WORK/shot.rgb"
+# The screen is read once the drag's last cell and then the arrow, on the
+# grey right of the grid, have come.
+wait_pixel "$WORK/shot.rgb" "$(cellX 19)" "$(cellY 17)" "$(ega 14)"
+wait_pixel "$WORK/shot.rgb" $((winX + 620)) $((winY + 20)) "0 0 0"
 for col in $(seq 0 19); do expect_cell 17 $col 14 "drag right after a click on Clear"; done
 
 # Close the window as the user does; the program ends normally.
