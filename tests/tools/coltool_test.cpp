@@ -254,7 +254,7 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
   }
   Outcome version = Coltool("--version");
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "coltool 1.0.0\n");
+  EXPECT_EQ(version.out, std::string("coltool ") + KALDER_VERSION + "\n");
 }
 
 // After "--" a name that starts with "-" is a file; "-" alone is standard

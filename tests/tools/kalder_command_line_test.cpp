@@ -63,7 +63,7 @@ TEST(KalderProgram, HelpVersionAndUsageNeedNoWindow) {
   TempDrive drive;
   const Outcome version = Kalder("--version");
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "kalder 1.0.0\n");
+  EXPECT_EQ(version.out, std::string("kalder ") + KALDER_VERSION + "\n");
   EXPECT_EQ(version.err, "");
 
   const Outcome help = Kalder("--help");

@@ -46,8 +46,11 @@ TEST(MakeDeb, BuildsAStrippedLintianCleanPackageThatRunsFromItsRoot) {
                   "\" deb DEB_DIR=\"" + out + "\" >deb.log 2>&1"),
             0)
       << FileContent("deb.log");
-  const std::string deb = out + "/kalder_1.0.0_" + Output("dpkg --print-architecture | tr -d '\\n'") + ".deb";
-  const std::string dbgsym = out + "/kalder-dbgsym_1.0.0_" + Output("dpkg --print-architecture | tr -d '\\n'") + ".deb";
+  // The package's version, from debian/changelog, is the one of project().
+  const std::string version = std::string("_") + KALDER_VERSION + "_";
+  const std::string arch = Output("dpkg --print-architecture | tr -d '\\n'");
+  const std::string deb = out + "/kalder" + version + arch + ".deb";
+  const std::string dbgsym = out + "/kalder-dbgsym" + version + arch + ".deb";
   ASSERT_TRUE(fs::exists(deb)) << Output("ls " + out);
   ASSERT_TRUE(fs::exists(dbgsym)) << "the debug symbols in a package of their own";
 
@@ -73,7 +76,7 @@ TEST(MakeDeb, BuildsAStrippedLintianCleanPackageThatRunsFromItsRoot) {
   for (const char* program : {"kalder", "coltool"}) {
     const std::string path = root + "/usr/bin/" + program;
     EXPECT_FALSE(Contains(Output("readelf --section-headers " + path), ".debug_info")) << program << " is stripped";
-    EXPECT_EQ(Output(path + " --version"), std::string(program) + " 1.0.0\n");
+    EXPECT_EQ(Output(path + " --version"), std::string(program) + " " + KALDER_VERSION + "\n");
   }
 }
 
