@@ -73,6 +73,15 @@ class KeysTest(PageCase):
                 self.press(*keys)
                 wait_for(lambda: [name, taken] in self.page.js("return keysSeen"),
                          "%r: seen %r" % (keys, self.page.js("return keysSeen")))
+        # Option+L types @ on a German Mac keyboard: Alt that types another
+        # character than its key's is typing, and the editor takes it.
+        self.focus_screen()
+        self.page.js("keysSeen.length = 0")
+        for kind in ("keyDown", "keyUp"):
+            self.browser.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "modifiers": 1, "key": "@", "code": "KeyL", "text": "@", "windowsVirtualKeyCode": 76})
+        wait_for(lambda: ["@", True] in self.page.js("return keysSeen"),
+                 "Option+L: seen %r" % self.page.js("return keysSeen"))
         self.assertEqual(self.page.state(), "running")
 
     def test_command_z_undoes_and_command_shift_z_redoes(self):
