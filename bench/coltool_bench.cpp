@@ -17,7 +17,8 @@ namespace {
 void BM_ColtoolExportImportScale64(benchmark::State& state) {
   TempDrive drive;
   std::vector<uint8_t> set = EncodeTileFile(SampleTiles());
-  std::ofstream("SET.COL", std::ios::binary).write(reinterpret_cast<const char*>(set.data()), set.size());
+  std::ofstream("SET.COL", std::ios::binary)
+      .write(reinterpret_cast<const char*>(set.data()), static_cast<std::streamsize>(set.size()));
   for (auto _ : state) {
     if (RunExport({"SET.COL", "sheet.png", "--scale", "64"}) != 0 || RunImport({"sheet.png", "BACK.COL"}) != 0) {
       state.SkipWithError("coltool failed");

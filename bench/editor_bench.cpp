@@ -80,8 +80,10 @@ BENCHMARK(BM_FloodFillUniformTile);
 
 void BM_ReloadGrid(benchmark::State& state) {
   EditorGrid grid;
-  for (int i = 0; i < kGridSize; ++i) {
-    for (int j = 0; j < kGridSize; ++j) grid.machine.graphics().SetPixel(SlotLeft(1) + j, SlotTop(1) + i, (i + j) % 16);
+  for (int16_t i = 0; i < kGridSize; ++i) {
+    for (int16_t j = 0; j < kGridSize; ++j) {
+      grid.machine.graphics().SetPixel(SlotLeft(1) + j, SlotTop(1) + i, static_cast<uint8_t>((i + j) % 16));
+    }
   }
   for (auto _ : state) ReloadGrid();
   state.SetItemsProcessed(state.iterations() * kGridSize * kGridSize);
@@ -141,8 +143,10 @@ struct EditorSlots : EditorGrid {
         const uint8_t k = static_cast<uint8_t>(6 * i + j + 1);
         const int16_t x1 = SlotLeft(k), y1 = SlotTop(k);
         Slots[k].Init(x1, y1, x1 + kGridSize - 1, y1 + kGridSize - 1);
-        for (int y = 0; y < kGridSize; ++y) {
-          for (int x = 0; x < kGridSize; ++x) machine.graphics().SetPixel(x1 + x, y1 + y, (x * i + y * j) % 16);
+        for (int16_t y = 0; y < kGridSize; ++y) {
+          for (int16_t x = 0; x < kGridSize; ++x) {
+            machine.graphics().SetPixel(x1 + x, y1 + y, static_cast<uint8_t>((x * i + y * j) % 16));
+          }
         }
       }
     }

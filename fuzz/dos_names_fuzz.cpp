@@ -30,7 +30,8 @@ namespace {
 void Require(bool holds, const std::string& what) {
   if (!holds) {
     std::string shown;
-    for (unsigned char c : what) {
+    for (char ch : what) {
+      const auto c = static_cast<unsigned char>(ch);
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02x", c);
       shown += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : std::string(hex);

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       const int right = kAt + fromBytes.lastColumn + 1;
       Require(std::memcmp(row, blank.data(), kAt) == 0 &&
-                  std::memcmp(row + right, blank.data(), platform::kScreenWidth - right) == 0,
+                  std::memcmp(row + right, blank.data(), static_cast<size_t>(platform::kScreenWidth - right)) == 0,
               "drawn outside the sprite's box");
     }
   }

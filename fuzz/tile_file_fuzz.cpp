@@ -29,11 +29,11 @@ void PutInSlot(platform::Graphics& g, const TileImage& image) {
   g.Bar(kSlotX - 30, kSlotY - 30, kSlotX + 50, kSlotY + 50);
   g.PutImage(kSlotX, kSlotY, image.data(), platform::kCopyPut);
   const platform::IndexedImage picture = platform::UnpackImageRecord(image.data());
-  for (int y = kSlotY - 30; y <= kSlotY + 50; ++y) {
-    for (int x = kSlotX - 30; x <= kSlotX + 50; ++x) {
+  for (int16_t y = kSlotY - 30; y <= kSlotY + 50; ++y) {
+    for (int16_t x = kSlotX - 30; x <= kSlotX + 50; ++x) {
       const int column = x - kSlotX, row = y - kSlotY;
       if (column >= 0 && column < kTileSide && row >= 0 && row < kTileSide) {
-        Require(g.Pixel(x, y) == picture.pixels[row * kTileSide + column], "slot pixel is not the record's");
+        Require(g.Pixel(x, y) == picture.pixels[picture.At(column, row)], "slot pixel is not the record's");
       } else {
         Require(g.Pixel(x, y) == 1, "picture drawn outside its slot");
       }

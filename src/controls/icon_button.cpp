@@ -12,7 +12,8 @@ void IconButton::Init(int16_t x, int16_t y, uint8_t padXValue, uint8_t padYValue
   sprite.Load(fileName);
   padX = padXValue;
   padY = padYValue;
-  Region::Init(x, y, x + 2 * padX + sprite.lastColumn + 5, y + 2 * padY + sprite.lastRow + 5);
+  Region::Init(x, y, static_cast<int16_t>(x + 2 * padX + sprite.lastColumn + 5),
+               static_cast<int16_t>(y + 2 * padY + sprite.lastRow + 5));
   DrawUp();
 }
 
@@ -23,8 +24,9 @@ void IconButton::DrawUp() {
   Bar(x1, y1, x2, y2);
   SetColor(kBlack);
   Rectangle(x1, y1, x2, y2);
-  DrawRaisedBevel(x1 + 1, y1 + 1, 2 * padX + sprite.lastColumn + 4, 2 * padY + sprite.lastRow + 4);
-  sprite.Draw(x1 + padX + 3, y1 + padY + 3);
+  DrawRaisedBevel(x1 + 1, y1 + 1, static_cast<int16_t>(2 * padX + sprite.lastColumn + 4),
+                  static_cast<int16_t>(2 * padY + sprite.lastRow + 4));
+  sprite.Draw(static_cast<int16_t>(x1 + padX + 3), static_cast<int16_t>(y1 + padY + 3));
   raised = 1;
 }
 
@@ -37,7 +39,7 @@ void IconButton::DrawDown() {
   Line(x1 + 1, y1 + 2, x2 - 1, y1 + 2);
   Line(x1 + 1, y1 + 3, x1 + 1, y2 - 1);
   Line(x1 + 2, y1 + 3, x1 + 2, y2 - 1);
-  sprite.Draw(x1 + padX + 5, y1 + padY + 5);
+  sprite.Draw(static_cast<int16_t>(x1 + padX + 5), static_cast<int16_t>(y1 + padY + 5));
   raised = 0;
 }
 

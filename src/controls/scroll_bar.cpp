@@ -44,32 +44,32 @@ void ScrollBar::Init(int16_t x, int16_t y, uint16_t trackLength, uint8_t trackTh
   const int16_t t = thickness;
   // Pads that make the arrow buttons as thick as the track.
   const uint8_t v = static_cast<uint8_t>(thickness / 2 - 7);
-  const int16_t buttonSpan = 2 * v + 18;  // the button plus a 3-pixel gap
+  const int16_t buttonSpan = static_cast<int16_t>(2 * v + 18);  // the button plus a 3-pixel gap
 
   SetFillStyle(kSolidFill, kGrey);
   if (kind_ == ScrollKind::Horizontal) {
-    Bar(x + 1, y + 1, x + l - 1, y + t - 1);
-    SetColor(kDarkGrey);
-    Line(x, y, x + l - 1, y);
-    Line(x, y + 1, x, y + t);
-    SetColor(kWhite);
-    Line(x + 1, y + t, x + l, y + t);
-    Line(x + l, y + t - 1, x + l, y);
     x2 = x + l;
     y2 = y + t;
-    minButton.Init(x - buttonSpan, y, v, v, std::string(1, kArrowLeft));
-    maxButton.Init(x + l + 4, y, v, v, std::string(1, kArrowRight));
-  } else {
-    Bar(x + 1, y + 1, x + t - 1, y + l - 1);
+    Bar(x + 1, y + 1, x2 - 1, y2 - 1);
     SetColor(kDarkGrey);
-    Line(x, y, x + t, y);
-    Line(x, y + 1, x, y + l);
+    Line(x, y, x2 - 1, y);
+    Line(x, y + 1, x, y2);
     SetColor(kWhite);
-    Line(x + 1, y + l, x + t, y + l);
-    Line(x + t, y + l - 1, x + t, y + 1);
+    Line(x + 1, y2, x2, y2);
+    Line(x2, y2 - 1, x2, y);
+    minButton.Init(x - buttonSpan, y, v, v, std::string(1, kArrowLeft));
+    maxButton.Init(x2 + 4, y, v, v, std::string(1, kArrowRight));
+  } else {
     x2 = x + t;
     y2 = y + l;
-    minButton.Init(x, y + l + 4, v, v, std::string(1, kArrowDown));
+    Bar(x + 1, y + 1, x2 - 1, y2 - 1);
+    SetColor(kDarkGrey);
+    Line(x, y, x2, y);
+    Line(x, y + 1, x, y2);
+    SetColor(kWhite);
+    Line(x + 1, y2, x2, y2);
+    Line(x2, y2 - 1, x2, y + 1);
+    minButton.Init(x, y2 + 4, v, v, std::string(1, kArrowDown));
     maxButton.Init(x, y - buttonSpan, v, v, std::string(1, kArrowUp));
   }
   SetPosition(position);
@@ -92,9 +92,9 @@ int16_t ScrollBar::Centre(int16_t value) const {
 Region ScrollBar::ThumbAt(int16_t m) const {
   Region r;
   if (kind_ == ScrollKind::Horizontal) {
-    r.Init(m - kThumbHalf, y1 + 1, m + kThumbHalf, y1 + thickness - 1);
+    r.Init(m - kThumbHalf, y1 + 1, m + kThumbHalf, static_cast<int16_t>(y1 + thickness - 1));
   } else {
-    r.Init(x1 + 1, m - kThumbHalf, x1 + thickness - 1, m + kThumbHalf);
+    r.Init(x1 + 1, m - kThumbHalf, static_cast<int16_t>(x1 + thickness - 1), m + kThumbHalf);
   }
   return r;
 }
@@ -130,17 +130,20 @@ void HorizontalScrollBar::SetPosition(int16_t value) {
   if (!CanShow(value)) return;
   const int16_t m = BlankThumbsFor(value);
   const int16_t top = y1 + 1;
-  const int16_t bottom = y1 + thickness - 1;
+  const int16_t bottom = static_cast<int16_t>(y1 + thickness - 1);
+  // The thumb's ends and the columns either side of its centre line.
+  const int16_t left = m - 15, right = m + 15;
+  const int16_t leftInner = m - 1, rightInner = m + 1, rightEdge = m + 14;
   SetColor(kWhite);
-  for (int16_t k = 0; k < bevel; ++k) Line(m - 15 + k, top, m - 15 + k, bottom - k);
-  for (int16_t k = 0; k < bevel; ++k) Line(m - 15, top + k, m - 1 - k, top + k);
-  for (int16_t k = 0; k < bevel; ++k) Line(m + 1 + k, top, m + 1 + k, bottom - k);
-  for (int16_t k = 0; k < bevel; ++k) Line(m + 1, top + k, m + 14 - k, top + k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, top, left + k, bottom - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left, top + k, leftInner - k, top + k);
+  for (int16_t k = 0; k < bevel; ++k) Line(rightInner + k, top, rightInner + k, bottom - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(rightInner, top + k, rightEdge - k, top + k);
   SetColor(kBlack);
   for (int16_t k = 0; k < bevel; ++k) Line(m - k, top + k, m - k, bottom);
-  for (int16_t k = 0; k <= bevel; ++k) Line(m - 15 + k, bottom - k, m, bottom - k);
-  for (int16_t k = 0; k <= bevel; ++k) Line(m + k, bottom - k, m + 15, bottom - k);
-  for (int16_t k = 0; k < bevel; ++k) Line(m + 15 - k, bottom, m + 15 - k, top + k);
+  for (int16_t k = 0; k <= bevel; ++k) Line(left + k, bottom - k, m, bottom - k);
+  for (int16_t k = 0; k <= bevel; ++k) Line(m + k, bottom - k, right, bottom - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(right - k, bottom, right - k, top + k);
   FinishThumb(value, m);
 }
 
@@ -148,17 +151,19 @@ void VerticalScrollBar::SetPosition(int16_t value) {
   if (!CanShow(value)) return;
   const int16_t m = BlankThumbsFor(value);
   const int16_t left = x1 + 1;
-  const int16_t right = x1 + thickness - 1;
+  const int16_t right = static_cast<int16_t>(x1 + thickness - 1);
+  // The thumb's ends and the row below its centre line.
+  const int16_t top = m - 15, bottom = m + 15, lowerInner = m + 1;
   SetColor(kWhite);
-  for (int16_t k = 0; k < bevel; ++k) Line(left, m - 15 + k, right - k, m - 15 + k);
-  for (int16_t k = 0; k < bevel; ++k) Line(left + k, m - 15, left + k, m - k);
-  for (int16_t k = 0; k < bevel; ++k) Line(left, m + 1 + k, right - k, m + 1 + k);
-  for (int16_t k = 0; k < bevel; ++k) Line(left + k, m + 1, left + k, m + 15 - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left, top + k, right - k, top + k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, top, left + k, m - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left, lowerInner + k, right - k, lowerInner + k);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, lowerInner, left + k, bottom - k);
   SetColor(kBlack);
-  for (int16_t k = 0; k < bevel; ++k) Line(right - k, m - 15 + k, right - k, m);
+  for (int16_t k = 0; k < bevel; ++k) Line(right - k, top + k, right - k, m);
   for (int16_t k = 0; k < bevel; ++k) Line(left + k, m - k, right, m - k);
-  for (int16_t k = 0; k < bevel; ++k) Line(right - k, m + 1 + k, right - k, m + 15);
-  for (int16_t k = 0; k < bevel; ++k) Line(left + k, m + 15 - k, right, m + 15 - k);
+  for (int16_t k = 0; k < bevel; ++k) Line(right - k, lowerInner + k, right - k, bottom);
+  for (int16_t k = 0; k < bevel; ++k) Line(left + k, bottom - k, right, bottom - k);
   FinishThumb(value, m);
 }
 
@@ -184,8 +189,8 @@ int16_t ScrollBar::DragThumb(StopTest stop) {
   // so the range across shrinks to the pointer's own coordinate.
   const int16_t px = static_cast<int16_t>(MouseState.X);
   const int16_t py = static_cast<int16_t>(MouseState.Y);
-  MouseSetXRange(x1 + 1 + (px - thumb.x1), x2 - 1 - (thumb.x2 - px));
-  MouseSetYRange(y1 + 1 + (py - thumb.y1), y2 - 1 - (thumb.y2 - py));
+  MouseSetXRange(static_cast<int16_t>(x1 + 1 + (px - thumb.x1)), static_cast<int16_t>(x2 - 1 - (thumb.x2 - px)));
+  MouseSetYRange(static_cast<int16_t>(y1 + 1 + (py - thumb.y1)), static_cast<int16_t>(y2 - 1 - (thumb.y2 - py)));
   DragOutline(thumb, stop);
 
   const int16_t c1 = horizontal ? thumb.x1 + kThumbHalf : thumb.y1 + kThumbHalf;

@@ -25,6 +25,8 @@ struct ScrollBar : Region {
   TextButton minButton;   // left of a horizontal bar, below a vertical one
   TextButton maxButton;   // right of a horizontal bar, above a vertical one
 
+  virtual ~ScrollBar() = default;
+
   // Draws the track and both arrow buttons, then the thumb at position.
   void Init(int16_t x, int16_t y, uint16_t length, uint8_t thickness, uint8_t bevel,
             int16_t position, int16_t minimum, int16_t maximum);

@@ -48,17 +48,18 @@ void Sprite::Read(TextReader& file) {
 }
 
 void Sprite::Draw(int16_t x, int16_t y) const {
-  for (int i = 0; i <= lastRow; ++i) {
-    for (int j = 0; j <= lastColumn; ++j) {
+  for (int16_t i = 0; i <= lastRow; ++i) {
+    for (int16_t j = 0; j <= lastColumn; ++j) {
       if (cells[i][j] != kTransparent) PutPixel(x + j, y + i, cells[i][j]);
     }
   }
 }
 
 void Sprite::DrawMirrored(int16_t x, int16_t y) const {
-  for (int i = 0; i <= lastRow; ++i) {
-    for (int j = 0; j <= lastColumn; ++j) {
-      if (cells[i][j] != kTransparent) PutPixel(x + lastColumn - j, y + i, cells[i][j]);
+  const int16_t right = x + lastColumn;
+  for (int16_t i = 0; i <= lastRow; ++i) {
+    for (int16_t j = 0; j <= lastColumn; ++j) {
+      if (cells[i][j] != kTransparent) PutPixel(right - j, y + i, cells[i][j]);
     }
   }
 }

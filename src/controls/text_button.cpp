@@ -28,25 +28,29 @@ void PaintRaised(const TextButton& button, int16_t& right, int16_t& bottom) {
   Rectangle(button.x1, button.y1, right, bottom);
   SetFillStyle(kSolidFill, kGrey);
   Bar(button.x1 + 1, button.y1 + 1, right - 1, bottom - 1);
-  DrawRaisedBevel(button.x1 + 1, button.y1 + 1, 2 * button.padX + tw + 4, 2 * button.padY + th + 4);
+  DrawRaisedBevel(button.x1 + 1, button.y1 + 1, static_cast<int16_t>(2 * button.padX + tw + 4),
+                  static_cast<int16_t>(2 * button.padY + th + 4));
   SetColor(kBlack);
-  OutTextXY(button.x1 + button.padX + 4, button.y1 + button.padY + 4, button.caption);
+  OutTextXY(static_cast<int16_t>(button.x1 + button.padX + 4), static_cast<int16_t>(button.y1 + button.padY + 4),
+            button.caption);
   SetColor(saved);
 }
 
 }  // namespace
 
 void DrawRaisedBevel(int16_t x, int16_t y, int16_t w, int16_t h) {
+  const int16_t right = x + w;
+  const int16_t bottom = y + h;
   SetColor(kWhite);
-  Line(x, y, x + w - 1, y);
-  Line(x, y + 1, x + w - 2, y + 1);
-  Line(x, y + 2, x, y + h - 1);
-  Line(x + 1, y + 2, x + 1, y + h - 2);
+  Line(x, y, right - 1, y);
+  Line(x, y + 1, right - 2, y + 1);
+  Line(x, y + 2, x, bottom - 1);
+  Line(x + 1, y + 2, x + 1, bottom - 2);
   SetColor(kDarkGrey);
-  Line(x, y + h, x + w, y + h);
-  Line(x + 1, y + h - 1, x + w, y + h - 1);
-  Line(x + w - 1, y + h - 2, x + w - 1, y + 1);
-  Line(x + w, y + h - 2, x + w, y);
+  Line(x, bottom, right, bottom);
+  Line(x + 1, bottom - 1, right, bottom - 1);
+  Line(right - 1, bottom - 2, right - 1, y + 1);
+  Line(right, bottom - 2, right, y);
 }
 
 void Beep(uint16_t frequency, uint16_t duration) {
@@ -87,7 +91,7 @@ void TextButton::DrawDown() {
   Line(x1 + 1, y1 + 3, x1 + 1, y2 - 1);
   Line(x1 + 2, y1 + 3, x1 + 2, y2 - 1);
   SetColor(kBlack);
-  OutTextXY(x1 + padX + 6, y1 + padY + 6, caption);
+  OutTextXY(static_cast<int16_t>(x1 + padX + 6), static_cast<int16_t>(y1 + padY + 6), caption);
   SetColor(saved);
   raised = 0;
 }

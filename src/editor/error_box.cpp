@@ -13,7 +13,7 @@ void ShowError(const std::string& message) {
   DrawWindowFrame(400, 50, 440 + w, 110, caption);
   DrawLabel(420, 65, message, 4);
   TextButton ok;
-  ok.Init(400 + (w + 8) / 2, 80, 5, 5, "Ok");
+  ok.Init(static_cast<int16_t>(400 + (w + 8) / 2), 80, 5, 5, "Ok");
   MouseShowIfHidden();
   do {
     MouseRead();

@@ -5,11 +5,11 @@
 #include "screen/graph.h"
 
 void BuildGrid(int16_t x0, int16_t y0, int16_t cellWidth, int16_t cellHeight) {
-  for (int i = 0; i < kGridSize; ++i) {
-    for (int j = 0; j < kGridSize; ++j) {
+  for (uint8_t i = 0; i < kGridSize; ++i) {
+    for (uint8_t j = 0; j < kGridSize; ++j) {
       ColourCell& cell = GridCells[i][j];
-      const int16_t x1 = x0 + cellWidth * j;
-      const int16_t y1 = y0 + cellHeight * i;
+      const int16_t x1 = static_cast<int16_t>(x0 + cellWidth * j);
+      const int16_t y1 = static_cast<int16_t>(y0 + cellHeight * i);
       cell.Init(x1, y1, x1 + cellWidth, y1 + cellHeight);
       cell.Outline(0);
       cell.colour = kEmptyColour;
@@ -29,8 +29,8 @@ void PaintCell(uint8_t row, uint8_t column, uint8_t colour) {
 
 void ReloadGrid() {
   const Region& slot = Slots[CurrentSlot];
-  for (int i = 0; i < kGridSize; ++i) {
-    for (int j = 0; j < kGridSize; ++j) {
+  for (uint8_t i = 0; i < kGridSize; ++i) {
+    for (uint8_t j = 0; j < kGridSize; ++j) {
       PaintCell(i, j, static_cast<uint8_t>(GetPixel(slot.x1 + j, slot.y1 + i)));
     }
   }

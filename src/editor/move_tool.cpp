@@ -13,6 +13,11 @@
 
 namespace {
 
+// The screen edges of a grid column or row; one past the last gives the
+// grid's far edge.
+int16_t ColumnX(int column) { return static_cast<int16_t>(kGridLeft + kCellWidth * column); }
+int16_t RowY(int row) { return static_cast<int16_t>(kGridTop + kCellHeight * row); }
+
 bool ColumnUsed(uint8_t column) {
   for (int row = 0; row < kGridSize; ++row) {
     if (GridCells[row][column].colour != kEmptyColour) return true;
@@ -50,19 +55,20 @@ uint8_t NearestCell(int16_t offset, int16_t pitch) {
 void DragColumns(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8_t& bottom) {
   const int16_t minX = MouseState.MinX, maxX = MouseState.MaxX;
   const int16_t minY = MouseState.MinY, maxY = MouseState.MaxY;
-  const uint8_t width = right - left + 1;
+  const uint8_t width = static_cast<uint8_t>(right - left + 1);
   const int16_t px = static_cast<int16_t>(MouseState.X);
   const int16_t py = static_cast<int16_t>(MouseState.Y);
-  MouseSetXRange(kGridLeft + (px - handle.x1), kGridRight - (handle.x2 - px + 1));
+  MouseSetXRange(static_cast<int16_t>(kGridLeft + (px - handle.x1)),
+                 static_cast<int16_t>(kGridRight - (handle.x2 - px + 1)));
   MouseSetYRange(py, py);
   const uint8_t oldLeft = left;
   DragOutline(handle, LeftReleased);
   left = NearestCell(handle.x1 - kGridLeft, kCellWidth);
-  right = left + width - 1;
-  ShiftImage(CurrentSlot, oldLeft, oldLeft + width - 1, top, bottom, left - oldLeft, 0);
+  right = static_cast<uint8_t>(left + width - 1);
+  ShiftImage(CurrentSlot, oldLeft, static_cast<uint8_t>(oldLeft + width - 1), top, bottom, left - oldLeft, 0);
   RecordChange();
-  handle.x1 = kGridLeft + kCellWidth * left;
-  handle.x2 = kGridLeft + kCellWidth * (right + 1);
+  handle.x1 = ColumnX(left);
+  handle.x2 = ColumnX(right + 1);
   MouseHideIfShown();
   DrawHandle(handle);
   MouseShowIfHidden();
@@ -73,19 +79,20 @@ void DragColumns(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, ui
 void DragRows(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8_t& bottom) {
   const int16_t minX = MouseState.MinX, maxX = MouseState.MaxX;
   const int16_t minY = MouseState.MinY, maxY = MouseState.MaxY;
-  const uint8_t height = bottom - top + 1;
+  const uint8_t height = static_cast<uint8_t>(bottom - top + 1);
   const int16_t px = static_cast<int16_t>(MouseState.X);
   const int16_t py = static_cast<int16_t>(MouseState.Y);
   MouseSetXRange(px, px);
-  MouseSetYRange(kGridTop + (py - handle.y1), kGridBottom - (handle.y2 - py + 1));
+  MouseSetYRange(static_cast<int16_t>(kGridTop + (py - handle.y1)),
+                 static_cast<int16_t>(kGridBottom - (handle.y2 - py + 1)));
   const uint8_t oldTop = top;
   DragOutline(handle, LeftReleased);
   top = NearestCell(handle.y1 - kGridTop, kCellHeight);
-  bottom = top + height - 1;
-  ShiftImage(CurrentSlot, left, right, oldTop, oldTop + height - 1, 0, top - oldTop);
+  bottom = static_cast<uint8_t>(top + height - 1);
+  ShiftImage(CurrentSlot, left, right, oldTop, static_cast<uint8_t>(oldTop + height - 1), 0, top - oldTop);
   RecordChange();
-  handle.y1 = kGridTop + kCellHeight * top;
-  handle.y2 = kGridTop + kCellHeight * (bottom + 1);
+  handle.y1 = RowY(top);
+  handle.y2 = RowY(bottom + 1);
   MouseHideIfShown();
   DrawHandle(handle);
   MouseShowIfHidden();
@@ -98,8 +105,8 @@ void DragRows(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8
 void PlaceHandles(Region& horizontal, Region& vertical, uint8_t& left, uint8_t& top, uint8_t& right,
                   uint8_t& bottom) {
   FindBounds(left, top, right, bottom);
-  horizontal.Init(kGridLeft + kCellWidth * left, kHandleTop, kGridLeft + kCellWidth * (right + 1), kHandleBottom);
-  vertical.Init(kHandleLeft, kGridTop + kCellHeight * top, kHandleRight, kGridTop + kCellHeight * (bottom + 1));
+  horizontal.Init(ColumnX(left), kHandleTop, ColumnX(right + 1), kHandleBottom);
+  vertical.Init(kHandleLeft, RowY(top), kHandleRight, RowY(bottom + 1));
   DrawHandle(horizontal);
   DrawHandle(vertical);
 }
@@ -127,8 +134,9 @@ void FindBounds(uint8_t& left, uint8_t& top, uint8_t& right, uint8_t& bottom) {
     }
   }
   for (int j = kGridSize - 1; j >= 0; --j) {
-    if (ColumnUsed(j)) {
-      right = j;
+    const auto column = static_cast<uint8_t>(j);
+    if (ColumnUsed(column)) {
+      right = column;
       break;
     }
   }
@@ -139,8 +147,9 @@ void FindBounds(uint8_t& left, uint8_t& top, uint8_t& right, uint8_t& bottom) {
     }
   }
   for (int i = kGridSize - 1; i >= 0; --i) {
-    if (RowUsed(i)) {
-      bottom = i;
+    const auto row = static_cast<uint8_t>(i);
+    if (RowUsed(row)) {
+      bottom = row;
       break;
     }
   }

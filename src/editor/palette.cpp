@@ -22,8 +22,8 @@ void BuildPalette(int16_t x, int16_t y) {
   for (int i = 0; i < kPaletteSize; ++i) {
     for (int j = 0; j < kPaletteSize; ++j) {
       ColourCell& cell = PaletteCells[i][j];
-      const int16_t x1 = x + kPaletteCellWidth * j;
-      const int16_t y1 = y + kPaletteCellHeight * i;
+      const int16_t x1 = static_cast<int16_t>(x + kPaletteCellWidth * j);
+      const int16_t y1 = static_cast<int16_t>(y + kPaletteCellHeight * i);
       cell.Init(x1, y1, x1 + kPaletteCellWidth, y1 + kPaletteCellHeight);
       cell.Outline(0);
       SetFillStyle(kSolidFill, cell.colour);

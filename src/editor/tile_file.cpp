@@ -51,7 +51,7 @@ TileImages CaptureSlots() {
     const uint16_t size = ImageSize(slot.x1, slot.y1, slot.x2, slot.y2);
     auto* buffer = static_cast<uint8_t*>(GetMem(size));
     GetImage(slot.x1, slot.y1, slot.x2, slot.y2, buffer);
-    std::copy(buffer, buffer + kTileImageBytes, images[i - 1].begin());
+    std::copy(buffer, buffer + kTileImageBytes, images[static_cast<size_t>(i - 1)].begin());
     FreeMem(buffer, size);
   }
   return images;
@@ -125,7 +125,7 @@ void OpenTileSet(const Text& path) {
 void ReadTile(const TileFile& file, uint8_t i) {
   const uint32_t size = static_cast<uint32_t>(file.records[i - 1].size);
   auto* buffer = static_cast<uint8_t*>(GetMem(size));
-  std::copy(file.images[i - 1].begin(), file.images[i - 1].end(), buffer);
+  std::copy(file.images[static_cast<size_t>(i - 1)].begin(), file.images[i - 1].end(), buffer);
   PutImage(Slots[i].x1, Slots[i].y1, buffer, kNormalPut);
   FreeMem(buffer, size);
 }

@@ -125,8 +125,9 @@ TileFileCheck Decode(int64_t end, const ReadAt& read, TileFile& file) {
 
   TileFile decoded{};
   for (int tile = 1; tile <= kTileFileCount; ++tile) {
-    size_t entry = kCountBytes + kOffsetBytes * (tile - 1);
-    TileRecordInfo& info = decoded.records[tile - 1];
+    const auto index = static_cast<size_t>(tile - 1);
+    size_t entry = kCountBytes + kOffsetBytes * index;
+    TileRecordInfo& info = decoded.records[index];
     info.offset = Long(&table[entry]);
     info.position = static_cast<int64_t>(entry + kOffsetBytes) + info.offset;
     auto fault = [&](TileFileFault kind, int64_t found) { return Fault(kind, tile, found, info.position, size); };
@@ -147,7 +148,7 @@ TileFileCheck Decode(int64_t end, const ReadAt& read, TileFile& file) {
     int imageHeight = platform::ImageRecordHeight(image);
     if (imageWidth != kTileSide) return fault(TileFileFault::kWrongImageWidth, imageWidth);
     if (imageHeight != kTileSide) return fault(TileFileFault::kWrongImageHeight, imageHeight);
-    std::copy(image, image + kTileImageBytes, decoded.images[tile - 1].begin());
+    std::copy(image, image + kTileImageBytes, decoded.images[index].begin());
   }
   file = decoded;
   return TileFileCheck{};

@@ -43,8 +43,8 @@ void ClearGrid() {
   MouseHide();
   ClearButton.Click(0, kClickHoldMs);  // leaves the pointer shown
   MouseHide();
-  for (int i = 0; i < kGridSize; ++i) {
-    for (int j = 0; j < kGridSize; ++j) {
+  for (uint8_t i = 0; i < kGridSize; ++i) {
+    for (uint8_t j = 0; j < kGridSize; ++j) {
       GridCells[i][j].colour = kEmptyColour;
       PaintCell(i, j, kEmptyColour);
     }

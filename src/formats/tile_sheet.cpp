@@ -78,10 +78,11 @@ platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, 
   for (int index = 0; index < kTileFileCount; ++index) {
     int column, row;
     TileCell(layout, index, column, row);
+    const platform::IndexedImage& tile = tiles[static_cast<size_t>(index)];
     for (int y = 0; y < kTileSide * scale; ++y) {
       for (int x = 0; x < kTileSide * scale; ++x) {
-        size_t at = static_cast<size_t>(row * kTileSide * scale + y) * sheet.width + column * kTileSide * scale + x;
-        sheet.pixels[at] = tiles[index].pixels[(y / scale) * kTileSide + x / scale];
+        sheet.pixels[sheet.At(column * kTileSide * scale + x, row * kTileSide * scale + y)] =
+            tile.pixels[tile.At(x / scale, y / scale)];
       }
     }
   }
@@ -131,8 +132,7 @@ bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePic
     for (int x = 0; x < sheet.width; ++x) {
       int left = x - x % scale;
       int top = y - y % scale;
-      if (sheet.pixels[static_cast<size_t>(y) * sheet.width + x] !=
-          sheet.pixels[static_cast<size_t>(top) * sheet.width + left]) {
+      if (sheet.pixels[sheet.At(x, y)] != sheet.pixels[sheet.At(left, top)]) {
         error = "at scale " + std::to_string(scale) + " pixel " + Point(x, y) + " differs from pixel " +
                 Point(left, top) + ", the first of its " + Size(scale, scale) + " block";
         return false;
@@ -143,13 +143,12 @@ bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePic
   for (int index = 0; index < kTileFileCount; ++index) {
     int column, row;
     TileCell(layout, index, column, row);
-    platform::IndexedImage& tile = split[index];
+    platform::IndexedImage& tile = split[static_cast<size_t>(index)];
     tile.width = kTileSide;
     tile.height = kTileSide;
     for (int y = 0; y < kTileSide; ++y) {
       for (int x = 0; x < kTileSide; ++x) {
-        size_t at = static_cast<size_t>((row * kTileSide + y) * scale) * sheet.width + (column * kTileSide + x) * scale;
-        tile.pixels.push_back(sheet.pixels[at]);
+        tile.pixels.push_back(sheet.pixels[sheet.At((column * kTileSide + x) * scale, (row * kTileSide + y) * scale)]);
       }
     }
   }

@@ -345,7 +345,8 @@ void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
   int first = 0, last = 0;
   if (!composer_.Update(pixels, pointer, first, last)) return;
   const uint32_t* argb = composer_.Argb();
-  for (int i = first * kScreenWidth; i < (last + 1) * kScreenWidth; ++i) {
+  const auto begin = static_cast<size_t>(first * kScreenWidth), end = static_cast<size_t>((last + 1) * kScreenWidth);
+  for (size_t i = begin; i < end; ++i) {
     rgba_[i * 4] = static_cast<uint8_t>(argb[i] >> 16);
     rgba_[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
     rgba_[i * 4 + 2] = static_cast<uint8_t>(argb[i]);

@@ -161,7 +161,7 @@ bool SdlHost::OpenScreen() {
   const int scale = FitViewport(usable.w, usable.h).scale;
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
-    framePeriodMs_ = 1000 / mode.refresh_rate;
+    framePeriodMs_ = static_cast<uint32_t>(1000 / mode.refresh_rate);
   }
 
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -353,7 +353,7 @@ void SdlHost::FillAudio(void* self, Uint8* stream, int len) {
     std::memset(stream, 0, static_cast<size_t>(len));
     return;
   }
-  const uint32_t period = kAudioRate / frequency > 1 ? kAudioRate / frequency : 2;
+  const uint32_t period = kAudioRate / frequency > 1 ? static_cast<uint32_t>(kAudioRate / frequency) : 2;
   for (int i = 0; i < count; ++i) {
     host.phase_ = (host.phase_ + 1) % period;
     samples[i] = host.phase_ < period / 2 ? kToneAmplitude : -kToneAmplitude;

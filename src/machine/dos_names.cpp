@@ -82,7 +82,7 @@ std::string Positions(const std::string& text) {
   auto fill = [&out](const std::string& part, size_t start, size_t length) {
     for (size_t i = 0; i < part.size() && i < length; ++i) {
       if (part[i] == '*') {
-        std::fill(out.begin() + start + i, out.begin() + start + length, '?');
+        out.replace(start + i, length - i, length - i, '?');
         return;
       }
       out[start + i] = part[i];

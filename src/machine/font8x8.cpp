@@ -144,7 +144,7 @@ constexpr int kGlyphStride = 9;
 
 GlyphRows FromSheet(const char* const* sheet, int index) {
   GlyphRows glyph{};
-  for (int row = 0; row < kSheetRows; ++row) {
+  for (size_t row = 0; row < kSheetRows; ++row) {
     const char* pixels = sheet[row] + index * kGlyphStride;
     for (int column = 0; column < 8; ++column) {
       if (pixels[column] == '#') glyph[row] |= static_cast<uint8_t>(0x80 >> column);
@@ -160,7 +160,7 @@ std::array<GlyphRows, 256> BuildTable() {
   const int specials = sizeof(kSpecialCodes);
   table.fill(FromSheet(kSpecial, specials));
   for (int i = 0; i < specials; ++i) table[kSpecialCodes[i]] = FromSheet(kSpecial, i);
-  int code = kFirstPrintable;
+  size_t code = kFirstPrintable;
   for (const char* const* block = kPrintable; block < std::end(kPrintable); block += kSheetRows) {
     int count = GlyphsInRow(*block);
     for (int i = 0; i < count; ++i) table[code++] = FromSheet(block, i);

@@ -15,6 +15,8 @@ namespace {
 constexpr int kGlyphSize = 8;
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+// Where an on-screen pixel lies in video memory.
+size_t Offset(int x, int y) { return static_cast<size_t>(y * kScreenWidth + x); }
 
 }  // namespace
 
@@ -135,7 +137,7 @@ void Graphics::GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* re
     for (int column = 0; column < area.width; ++column) {
       int x = left + column;
       int y = top + row;
-      area.pixels.push_back(OnScreen(x, y) ? pixels_[y * kScreenWidth + x] : 0);
+      area.pixels.push_back(OnScreen(x, y) ? pixels_[Offset(x, y)] : 0);
     }
   }
   PackImageRecord(area, static_cast<uint8_t*>(record));
@@ -174,9 +176,7 @@ uint16_t Graphics::TextWidth(const std::string& text) const {
 
 uint16_t Graphics::TextHeight(const std::string& /*text*/) const { return kGlyphSize; }
 
-uint8_t Graphics::Pixel(int16_t x, int16_t y) const {
-  return OnScreen(x, y) ? pixels_[y * kScreenWidth + x] : 0;
-}
+uint8_t Graphics::Pixel(int16_t x, int16_t y) const { return OnScreen(x, y) ? pixels_[Offset(x, y)] : 0; }
 
 void Graphics::SetPixel(int16_t x, int16_t y, uint8_t color) { Plot(x, y, color); }
 
@@ -186,7 +186,7 @@ void Graphics::RequireGraphics() const {
 
 void Graphics::Plot(int x, int y, uint8_t color) {
   if (!OnScreen(x, y)) return;
-  uint8_t& pixel = pixels_[y * kScreenWidth + x];
+  uint8_t& pixel = pixels_[Offset(x, y)];
   uint8_t value = color & 0x0F;
   if (pixel == value) return;
   pixel = value;
@@ -196,7 +196,7 @@ void Graphics::Plot(int x, int y, uint8_t color) {
 void Graphics::LinePixel(int x, int y) {
   if (!OnScreen(x, y)) return;
   uint8_t color = static_cast<uint8_t>(color_);
-  if (writeMode_ == kXorPut) color ^= pixels_[y * kScreenWidth + x];
+  if (writeMode_ == kXorPut) color ^= pixels_[Offset(x, y)];
   Plot(x, y, color);
 }
 

@@ -154,10 +154,10 @@ PixelReading Classify(const uint16_t rgba[4], bool wide, int transparentColour) 
   }
   if (rgba[3] != max) return {PixelFault::kPartlyTransparent, 0};
   const int scale = wide ? kWideSample : 1;
-  for (int i = 0; i < kColours; ++i) {
+  for (uint8_t i = 0; i < kColours; ++i) {
     const Rgb& c = kEgaPalette[i];
     if (rgba[0] == c.r * scale && rgba[1] == c.g * scale && rgba[2] == c.b * scale) {
-      return {PixelFault::kNone, static_cast<uint8_t>(i)};
+      return {PixelFault::kNone, i};
     }
   }
   return {PixelFault::kForeign, 0};
@@ -222,14 +222,14 @@ class PixelMapper {
       }
       return true;
     }
-    const int sampleBytes = wide_ ? 2 : 1;
+    const size_t sampleBytes = wide_ ? 2 : 1;
     uint16_t rgba[4];
     uint16_t last[4] = {0, 0, 0, 0};
     PixelReading lastReading{PixelFault::kForeign, 0};
     for (png_uint_32 x = 0; x < width; ++x) {
       const uint8_t* at = row + static_cast<size_t>(x) * 4 * sampleBytes;
       for (int s = 0; s < 4; ++s) {
-        rgba[s] = wide_ ? static_cast<uint16_t>(at[2 * s] << 8 | at[2 * s + 1]) : at[s];
+        rgba[s] = static_cast<uint16_t>(wide_ ? at[2 * s] << 8 | at[2 * s + 1] : at[s]);
       }
       // Neighbours mostly share a colour; look the palette up only on a change.
       if (std::memcmp(rgba, last, sizeof rgba) != 0 || lastReading.fault != PixelFault::kNone) {
@@ -277,12 +277,12 @@ bool EncodePng(const IndexedImage& image, std::vector<uint8_t>& bytes, int trans
   }
   if (transparentColour != kNoTransparency && (transparentColour < 0 || transparentColour >= kColours)) return false;
   png_color palette[kColours];
-  for (int i = 0; i < kColours; ++i) palette[i] = {kEgaPalette[i].r, kEgaPalette[i].g, kEgaPalette[i].b};
+  for (uint8_t i = 0; i < kColours; ++i) palette[i] = {kEgaPalette[i].r, kEgaPalette[i].g, kEgaPalette[i].b};
   png_byte alpha[kColours];
   std::memset(alpha, 0xFF, sizeof alpha);
   std::vector<png_bytep> rows(static_cast<size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
-    rows[y] = const_cast<png_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]);
+    rows[static_cast<size_t>(y)] = const_cast<png_bytep>(&image.pixels[image.At(0, y)]);
   }
   std::vector<uint8_t> out;
   std::string message;

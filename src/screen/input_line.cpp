@@ -75,7 +75,7 @@ struct Field {
 
   void Redraw() const {
     SetFillStyle(kSolidFill, kGrey);
-    Bar(tx, ly, tx + kCharWidth * maxLength, ly + 8);
+    Bar(tx, ly, static_cast<int16_t>(tx + kCharWidth * maxLength), ly + 8);
     SetColor(kDarkGrey);
     OutTextXY(tx, ly, text);
     DrawTextCursor(cursorX, ly);

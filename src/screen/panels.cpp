@@ -29,10 +29,10 @@ void DrawPanel(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t insetX, uint8
   Line(x + 1, y2, x2, y2);
   Line(x2, y2 - 1, x2, y + 1);
 
-  const int16_t left = x + 1 + insetX;
-  const int16_t right = x2 - 1 - insetX;
-  const int16_t top = y + 1 + insetY;
-  const int16_t bottom = y2 - 1 - insetY;
+  const int16_t left = static_cast<int16_t>(x + 1 + insetX);
+  const int16_t right = static_cast<int16_t>(x2 - 1 - insetX);
+  const int16_t top = static_cast<int16_t>(y + 1 + insetY);
+  const int16_t bottom = static_cast<int16_t>(y2 - 1 - insetY);
   SetColor(kWhite);
   Line(left, bottom, right, bottom);
   Line(right, bottom - 1, right, top);
@@ -58,7 +58,8 @@ void DrawStrip(int16_t x, int16_t y, int16_t w, uint8_t h) {
   SetColor(kWhite);
   Line(x, y, x + w, y);
   SetColor(kDarkGrey);
-  Line(x, y + h + 1, x + w, y + h + 1);
+  const int16_t below = static_cast<int16_t>(y + h + 1);
+  Line(x, below, x + w, below);
 }
 
 void DrawGroupBox(int16_t x, int16_t y, int16_t w, int16_t h, const std::string& caption, uint8_t captionColour) {
@@ -69,20 +70,23 @@ void DrawGroupBox(int16_t x, int16_t y, int16_t w, int16_t h, const std::string&
   const uint16_t pad = caption.empty() ? 0 : 10;
   const int16_t m = static_cast<int16_t>(static_cast<uint16_t>(w - tw - pad) >> 1);
 
+  const int16_t right = x + w;
+  const int16_t bottom = y + h;
+
   SetColor(captionColour);
-  OutTextXY(x + m + 5, y - 3, caption);
+  OutTextXY(static_cast<int16_t>(x + m + 5), y - 3, caption);
   SetColor(kBlack);
   Line(x, y, x + m, y);
-  Line(x, y, x, y + h);
-  Line(x + 2, y + h - 1, x + w - 1, y + h - 1);
-  Line(x + w - 1, y + h - 1, x + w - 1, y + 1);
-  Line(x + w, y, x + w - m, y);
+  Line(x, y, x, bottom);
+  Line(x + 2, bottom - 1, right - 1, bottom - 1);
+  Line(right - 1, bottom - 1, right - 1, y + 1);
+  Line(right, y, right - m, y);
   SetColor(kWhite);
   Line(x + 1, y + 1, x + m, y + 1);
-  Line(x + 1, y + 1, x + 1, y + h - 1);
-  Line(x + 1, y + h, x + w, y + h);
-  Line(x + w, y + h, x + w, y + 1);
-  Line(x + w - 1, y + 1, x + w - m, y + 1);
+  Line(x + 1, y + 1, x + 1, bottom - 1);
+  Line(x + 1, bottom, right, bottom);
+  Line(right, bottom, right, y + 1);
+  Line(right - 1, y + 1, right - m, y + 1);
 }
 
 void FillGrey(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -102,7 +106,7 @@ void DrawWindowFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::
 
 void DrawLabel(int16_t x, int16_t y, const std::string& text, uint8_t colour) {
   UseDefaultTextStyle();
-  FillGrey(x, y, x + TextWidth(text), y + TextHeight(text));
+  FillGrey(x, y, static_cast<int16_t>(x + TextWidth(text)), static_cast<int16_t>(y + TextHeight(text)));
   SetColor(colour);
   OutTextXY(x, y, text);
 }

@@ -137,7 +137,7 @@ TEST_F(ScrollBarFixture, SetPositionOutsideTheRangeChangesNothing) {
   bar.Init(100, 200, 132, 14, 1, 5, 0, 10);
   MouseHide();  // a hide and show pair would leave Shown set
   const std::vector<uint8_t> before = Shot();
-  for (int16_t value : {-1, 11}) {
+  for (int16_t value : {int16_t{-1}, int16_t{11}}) {
     bar.SetPosition(value);
     EXPECT_EQ(bar.position, 5);
     ExpectRegion(bar.thumb, 151, 201, 181, 213, "thumb unchanged");
@@ -267,7 +267,8 @@ TEST_F(ScrollBarFixture, ANewRangeBlanksTheOldThumbWhereItWasDrawn) {
   for (int16_t y = 0; y < 480; ++y) {
     for (int16_t x = 0; x < 640; ++x) {
       if (x > bar.x1 && x < bar.x2 && y > bar.y1 && y < bar.y2) continue;
-      ASSERT_EQ(after[y * 640 + x], before[y * 640 + x]) << "outside the track at " << x << "," << y;
+      ASSERT_EQ(after[static_cast<size_t>(y * 640 + x)], before[static_cast<size_t>(y * 640 + x)])
+          << "outside the track at " << x << "," << y;
     }
   }
   ExpectRegion(bar.thumb, 301, 101, 313, 131, "the new thumb at the top");
@@ -275,7 +276,7 @@ TEST_F(ScrollBarFixture, ANewRangeBlanksTheOldThumbWhereItWasDrawn) {
 }
 
 TEST_F(ScrollBarFixture, ABarWithNoRoomForItsThumbToTravelKeepsItAtTheStart) {
-  for (uint16_t length : {32, 31, 20}) {
+  for (uint16_t length : {uint16_t{32}, uint16_t{31}, uint16_t{20}}) {
     HorizontalScrollBar bar;
     bar.Init(100, 200, length, 14, 1, 5, 0, 10);
     ExpectRegion(bar.thumb, 101, 201, 131, 213, "thumb at the start of the track");

@@ -32,10 +32,10 @@ std::string PictureFile(const std::string& numbers, int fileColumns, int fileRow
   return file;
 }
 
-Cells PictureCells(int columns, int rows) {
+Cells PictureCells(size_t columns, size_t rows) {
   Cells cells(rows, std::vector<uint8_t>(columns));
-  for (int i = 0; i < rows; ++i) {
-    for (int j = 0; j < columns; ++j) cells[i][j] = static_cast<uint8_t>((7 * i + j) % 16);
+  for (size_t i = 0; i < rows; ++i) {
+    for (size_t j = 0; j < columns; ++j) cells[i][j] = static_cast<uint8_t>((7 * i + j) % 16);
   }
   return cells;
 }
@@ -84,8 +84,8 @@ TEST(SpriteLoad, ReadsEveryFileCellByCell) {
     const Sprite& s = guarded.sprite;
     ASSERT_EQ(s.lastRow + 1u, c.cells.size());
     ASSERT_EQ(s.lastColumn + 1u, c.cells[0].size());
-    for (int i = 0; i <= s.lastRow; ++i) {
-      for (int j = 0; j <= s.lastColumn; ++j) ASSERT_EQ(s.cells[i][j], c.cells[i][j]) << "cell " << i << "," << j;
+    for (size_t i = 0; i <= s.lastRow; ++i) {
+      for (size_t j = 0; j <= s.lastColumn; ++j) ASSERT_EQ(s.cells[i][j], c.cells[i][j]) << "cell " << i << "," << j;
     }
     for (uint8_t byte : guarded.after) ASSERT_EQ(byte, 0xA5) << "written past the cells";
   }

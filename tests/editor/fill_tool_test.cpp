@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,8 @@ struct FillCase {
   int startRow, startColumn;
 };
 
-char At(const FillCase& c, int i, int j) {
-  const std::string& row = c.rows[i < static_cast<int>(c.rows.size()) ? i : c.rows.size() - 1];
+char At(const FillCase& c, size_t i, size_t j) {
+  const std::string& row = c.rows[std::min(i, c.rows.size() - 1)];
   return row[j];
 }
 
@@ -78,16 +79,16 @@ TEST(FillScenario, FloodsTheAreaAroundTheClickedCell) {
   host.Wait(5).Click(PaletteCellX(2), PaletteCellY(2)).Wait(5);  // red for the left button
   for (const FillCase& c : kFillCases) {
     host.Check([&] {
-      for (int i = 0; i < kGridSize; ++i) {
-        for (int j = 0; j < kGridSize; ++j) PaintCell(i, j, At(c, i, j) == 'X' ? 0 : 15);
+      for (uint8_t i = 0; i < kGridSize; ++i) {
+        for (uint8_t j = 0; j < kGridSize; ++j) PaintCell(i, j, At(c, i, j) == 'X' ? 0 : 15);
       }
     });
     host.Click(ToolX(Tool::Fill), kToolY).Wait(5).Check([&] {
       EXPECT_EQ(m.Pixel(FillButton.x1 + 1, FillButton.y1 + 1), 8) << "Fill shown pressed";
     });
     host.Click(GridCellX(c.startColumn), GridCellY(c.startRow)).Wait(5).Check([&] {
-      for (int i = 0; i < kGridSize; ++i) {
-        for (int j = 0; j < kGridSize; ++j) {
+      for (size_t i = 0; i < kGridSize; ++i) {
+        for (size_t j = 0; j < kGridSize; ++j) {
           const char kind = At(c, i, j);
           const uint8_t expected = kind == 'X' ? 0 : kind == '*' ? kRed : 15;
           ASSERT_EQ(GridCells[i][j].colour, expected) << c.what << ": cell " << i << "," << j;
@@ -110,7 +111,7 @@ TEST(FillScenario, OnlyTheGridThePaletteAndTheFillButtonAnswer) {
   const auto cell = [](int i, int j) { return GridCells[i][j].colour; };
   uint64_t generation = 0;
   host.Wait(5).Check([&] {
-    for (int i = 0; i < kGridSize; ++i) PaintCell(i, 10, 0);  // a wall down column 10
+    for (uint8_t i = 0; i < kGridSize; ++i) PaintCell(i, 10, 0);  // a wall down column 10
   });
   host.Click(ToolX(Tool::Fill), kToolY).Wait(5);
   host.Click(PaletteCellX(2), PaletteCellY(2)).Wait(5).Check([&] {

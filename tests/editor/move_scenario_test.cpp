@@ -31,7 +31,7 @@ std::vector<std::pair<int, int>> ColouredCells() {
 // The handles, as drawn: white left and top edges, dark grey right and
 // bottom ones.
 void ExpectHorizontalHandle(FreshMachine& m, int left, int right) {
-  const int16_t x1 = kGridLeft + kCellWidth * left, x2 = kGridLeft + kCellWidth * (right + 1);
+  const int x1 = kGridLeft + kCellWidth * left, x2 = kGridLeft + kCellWidth * (right + 1);
   EXPECT_EQ(m.Pixel(x1, kHorizontalHandleY), 15) << "left edge at column " << left;
   EXPECT_EQ(m.Pixel(x1 + 3, kHandleTop), 15);
   EXPECT_EQ(m.Pixel(x2, kHorizontalHandleY), 8) << "right edge at column " << right;
@@ -45,7 +45,7 @@ void ExpectHorizontalHandle(FreshMachine& m, int left, int right) {
 }
 
 void ExpectVerticalHandle(FreshMachine& m, int top, int bottom) {
-  const int16_t y1 = kGridTop + kCellHeight * top, y2 = kGridTop + kCellHeight * (bottom + 1);
+  const int y1 = kGridTop + kCellHeight * top, y2 = kGridTop + kCellHeight * (bottom + 1);
   EXPECT_EQ(m.Pixel(kVerticalHandleX, y1), 15) << "top edge at row " << top;
   EXPECT_EQ(m.Pixel(kHandleLeft, y1 + 3), 15);
   EXPECT_EQ(m.Pixel(kVerticalHandleX, y2), 8) << "bottom edge at row " << bottom;

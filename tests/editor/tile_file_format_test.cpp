@@ -14,7 +14,7 @@
 namespace {
 
 int32_t Long(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+  return static_cast<int32_t>(static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
                               static_cast<uint32_t>(bytes[at + 3]) << 24);
 }
 
@@ -26,14 +26,15 @@ TEST(TileFileFormat, WritesHeaderTableAndRecordsByteForByte) {
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 14),
             (std::vector<uint8_t>{12, 0, 44, 0, 0, 0, 0x26, 0x01, 0, 0, 0x20, 0x02, 0, 0}));
   for (int i = 1; i <= 12; ++i) {
-    size_t entry = 2 + 4 * (i - 1);
+    const auto entry = static_cast<size_t>(2 + 4 * (i - 1));
     EXPECT_EQ(Long(bytes, entry), 44 + 250 * (i - 1)) << "tile " << i;
-    size_t record = 50 + 254 * (i - 1);
+    const auto record = static_cast<std::ptrdiff_t>(50 + 254 * (i - 1));
     // Size 246, width 20, height 20, then the image record as given.
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + record, bytes.begin() + record + 8),
               (std::vector<uint8_t>{246, 0, 0, 0, 20, 0, 20, 0}))
         << "tile " << i;
-    EXPECT_TRUE(std::equal(images[i - 1].begin(), images[i - 1].end(), bytes.begin() + record + 8)) << "tile " << i;
+    const TileImage& image = images[static_cast<size_t>(i - 1)];
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin() + record + 8)) << "tile " << i;
   }
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 58, bytes.begin() + 62), (std::vector<uint8_t>{19, 0, 19, 0}));
 }
@@ -59,9 +60,9 @@ TEST(TileFileFormat, RecordsInAnotherOrderReadThroughTheirOffsets) {
   const std::vector<uint8_t> written = EncodeTileFile(images);
   std::vector<uint8_t> bytes(written.begin(), written.begin() + 50);
   for (int i = 12; i >= 1; --i) {
-    size_t entryEnd = 2 + 4 * i;
+    const auto entryEnd = static_cast<size_t>(2 + 4 * i);
     Poke(bytes, entryEnd - 4, static_cast<int64_t>(bytes.size()) - static_cast<int64_t>(entryEnd), 4);
-    size_t record = 50 + 254 * (i - 1);
+    const auto record = static_cast<std::ptrdiff_t>(50 + 254 * (i - 1));
     bytes.insert(bytes.end(), written.begin() + record, written.begin() + record + 254);
   }
   bytes.insert(bytes.end(), {1, 2, 3});

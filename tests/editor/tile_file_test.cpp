@@ -33,7 +33,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Twelve tiles that differ from each other and from white: tile i has a
@@ -50,7 +51,7 @@ TileImages DistinctTiles() {
     g.SetColor(static_cast<uint16_t>(12 - i));
     g.Rectangle(0, 0, 19, 19);
     for (int16_t d = 1; d < 19; ++d) g.PutPixel(d, static_cast<int16_t>((d + i) % 18 + 1), static_cast<uint16_t>(i - 1));
-    g.GetImage(0, 0, 19, 19, images[i - 1].data());
+    g.GetImage(0, 0, 19, 19, images[static_cast<size_t>(i - 1)].data());
   }
   return images;
 }
@@ -66,7 +67,7 @@ struct EditorOnDrive : ::testing::Test {
   }
   ~EditorOnDrive() override { platform::UseMachine(nullptr); }
 
-  uint8_t Pixel(int16_t x, int16_t y) { return machine.graphics().Pixel(x, y); }
+  uint8_t Pixel(int x, int y) { return machine.graphics().Pixel(static_cast<int16_t>(x), static_cast<int16_t>(y)); }
   std::string Path(const std::string& name) const { return drive.root + "/" + name; }
 
   void ClickTool(Tool tool) { host.Click(ToolX(tool), kToolY).Wait(5); }
@@ -122,10 +123,10 @@ TEST_F(EditorOnDrive, FirstSaveProposesNoNameAndWritesTheExactFormat) {
   EXPECT_EQ(bytes[0], 12);
   EXPECT_EQ(bytes[1], 0);
   for (int i = 1; i <= 12; ++i) {
-    const size_t entry = 2 + 4 * (i - 1);
+    const auto entry = static_cast<size_t>(2 + 4 * (i - 1));
     const int32_t offset = bytes[entry] | bytes[entry + 1] << 8 | bytes[entry + 2] << 16 | bytes[entry + 3] << 24;
     EXPECT_EQ(offset, 44 + 250 * (i - 1)) << "offset of record " << i;
-    const size_t record = 50 + 254 * (i - 1);
+    const auto record = static_cast<size_t>(50 + 254 * (i - 1));
     EXPECT_EQ(bytes[record], 246) << i;
     EXPECT_EQ(bytes[record + 1] | bytes[record + 2] | bytes[record + 3], 0) << i;
     EXPECT_EQ(bytes[record + 4], 20) << i;
@@ -249,7 +250,7 @@ TEST_F(EditorOnDrive, ASavedSetLoadsBackExactlyIntoTheSameSlots) {
   host.Click(SlotX(5), SlotY(5)).Wait(5);
   LoadRow(0);
   host.Check([&] {
-    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[static_cast<size_t>(k - 1)]);
     EXPECT_EQ(CurrentSlot, 5) << "the marks stay beside slot 5";
     ExpectGridMatchesSlot();
     EXPECT_EQ(CurrentFileName.str(), "C:\\SET.COL");
@@ -275,12 +276,14 @@ TEST_F(EditorOnDrive, RecordsAreFoundThroughTheirOffsets) {
   }
   for (int i = 1; i <= 12; ++i) {
     const int32_t offset = 50 + 254 * (12 - i) - (2 + 4 * i);
-    for (int b = 0; b < 4; ++b) reversed[2 + 4 * (i - 1) + b] = static_cast<uint8_t>(offset >> (8 * b));
+    for (int b = 0; b < 4; ++b) {
+      reversed[static_cast<size_t>(2 + 4 * (i - 1) + b)] = static_cast<uint8_t>(offset >> (8 * b));
+    }
   }
   WriteBytes(Path("BACK.COL"), reversed);
   LoadRow(0);
   host.Check([&] {
-    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[static_cast<size_t>(k - 1)]);
   });
   EXPECT_EQ(QuitAndRun(), 0);
 }
@@ -291,7 +294,7 @@ TEST_F(EditorOnDrive, ADamagedFileChangesNoSlot) {
   const std::vector<uint8_t> good = EncodeTileFile(DistinctTiles());
   const auto with = [&](size_t at, std::vector<uint8_t> bytes) {
     std::vector<uint8_t> file = good;
-    std::copy(bytes.begin(), bytes.end(), file.begin() + at);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
     return file;
   };
   struct Case {
@@ -311,7 +314,7 @@ TEST_F(EditorOnDrive, ADamagedFileChangesNoSlot) {
   // The script runs after this loop: what its checks share must outlive it.
   std::vector<std::vector<uint8_t>> screens(std::size(cases));
   for (const Case& c : cases) {
-    std::vector<uint8_t>& before = screens[&c - cases];
+    std::vector<uint8_t>& before = screens[static_cast<size_t>(&c - cases)];
     host.Check([&] { WriteBytes(Path("BAD.COL"), c.file); });
     host.Check([&] { before.assign(machine.graphics().Pixels(), machine.graphics().Pixels() + 640 * 480); });
     LoadRow(0);
@@ -379,7 +382,7 @@ TEST_F(EditorOnDrive, AFileNamedAtStartIsLoadedAsLoadDoes) {
   WriteBytes(Path("my tiles/set.col"), EncodeTileFile(tiles));
   drive.Enter("my tiles");
   host.Check([&] {
-    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[static_cast<size_t>(k - 1)]);
     ExpectGridMatchesSlot();
     const std::string& name = CurrentFileName.str();
     EXPECT_EQ(name.rfind("C:\\MYTILE~1\\SET.COL", 0), 0u) << name;
@@ -483,7 +486,7 @@ TEST_F(EditorOnDrive, AFifoIsNeitherListedNorWaitedOn) {
   LoadRow(0);
   host.Check([&] {
     EXPECT_EQ(CurrentFileName.str(), "C:\\SET.COL") << "the first row is the only plain file";
-    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[static_cast<size_t>(k - 1)]);
   });
   EXPECT_EQ(QuitAndRun(), 0);
 }
@@ -500,7 +503,7 @@ TEST_F(EditorOnDrive, ExtraBytesAndOtherWidthFieldsStillLoad) {
   LoadRow(0);
   host.Check([&] {
     EXPECT_EQ(Pixel(400, 70), 7) << "no error box";
-    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[k - 1]);
+    for (int k = 1; k <= kSlotCount; ++k) ExpectSlotShows(k, tiles[static_cast<size_t>(k - 1)]);
   });
   EXPECT_EQ(QuitAndRun(), 0);
 }

@@ -47,8 +47,8 @@ TEST(SlotPanel, TwelveWhiteSlotsInTwoColumnsAndSlotOneMarked) {
     EXPECT_EQ(Slots[c.k].y1, kSlotsTop + c.dy) << c.k;
     EXPECT_EQ(Slots[c.k].x2, kSlotsLeft + c.dx + 19) << c.k;
     EXPECT_EQ(Slots[c.k].y2, kSlotsTop + c.dy + 19) << c.k;
-    EXPECT_EQ(SlotLeft(c.k), Slots[c.k].x1) << c.k;
-    EXPECT_EQ(SlotTop(c.k), Slots[c.k].y1) << c.k;
+    EXPECT_EQ(SlotLeft(static_cast<uint8_t>(c.k)), Slots[c.k].x1) << c.k;
+    EXPECT_EQ(SlotTop(static_cast<uint8_t>(c.k)), Slots[c.k].y1) << c.k;
   }
   for (int k = 1; k <= kSlotCount; ++k) {
     for (int16_t y = Slots[k].y1; y <= Slots[k].y2; ++y) {
@@ -64,7 +64,7 @@ TEST(SlotPanel, MarksKeepThreeGreyColumnsFromTheSlotForAnyWidth) {
     SCOPED_TRACE(width);
     FreshMachine m;
     TempDrive dir;
-    const std::string line = std::string(width, 'A') + "\r\n";
+    const std::string line = std::string(static_cast<size_t>(width), 'A') + "\r\n";
     dir.MakeFile("MARK.SPR", std::to_string(width - 1) + "\r\n2\r\n" + line + line + line);
     MarkSprite.Load("MARK.SPR");
     DrawSlotPanel(kSlotsLeft, kSlotsTop);
@@ -126,8 +126,10 @@ TEST(SlotScenario, ARightClickCopiesTheCurrentTileOncePerClick) {
   uint64_t generation = 0;
   host.Wait(5).Check([&] {
     heapBase = m.machine.heap().Used();
-    for (int i = 0; i < 20; ++i) {
-      for (int j = 0; j < 20; ++j) m.graphics.SetPixel(SlotLeft(2) + j, SlotTop(2) + i, static_cast<uint8_t>((3 * i + j) % 16));
+    for (int16_t i = 0; i < 20; ++i) {
+      for (int16_t j = 0; j < 20; ++j) {
+        m.graphics.SetPixel(SlotLeft(2) + j, SlotTop(2) + i, static_cast<uint8_t>((3 * i + j) % 16));
+      }
     }
   });
   host.Click(SlotX(2), SlotY(2)).Wait(5);

@@ -40,7 +40,7 @@ struct UndoEditor {
   ~UndoEditor() { platform::UseMachine(nullptr); }
 
   SlotPixels Shown() { return SlotsShown(); }
-  uint8_t Pixel(int16_t x, int16_t y) { return machine.graphics().Pixel(x, y); }
+  uint8_t Pixel(int x, int y) { return machine.graphics().Pixel(static_cast<int16_t>(x), static_cast<int16_t>(y)); }
 
   // A pass of the command loop reads the mouse up to 19 times, and a step
   // is recorded in the pass after the release: the wait lets it come.

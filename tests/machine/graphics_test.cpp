@@ -187,7 +187,8 @@ TEST(Graphics, RectangleOutlinesThroughBothCorners) {
   m.graphics.SetColor(2);
   m.graphics.Rectangle(14, 13, 10, 10);
   EXPECT_EQ(CountColour(m.graphics, 2), 2 * 5 + 2 * 2);
-  for (auto [x, y] : {std::pair{10, 10}, {14, 10}, {10, 13}, {14, 13}, {12, 10}, {10, 12}, {14, 11}, {12, 13}}) {
+  for (auto [x, y] :
+       {std::pair<int16_t, int16_t>{10, 10}, {14, 10}, {10, 13}, {14, 13}, {12, 10}, {10, 12}, {14, 11}, {12, 13}}) {
     EXPECT_EQ(m.graphics.Pixel(x, y), 2) << x << "," << y;
   }
   EXPECT_EQ(m.graphics.Pixel(12, 11), 0);  // no fill
@@ -278,8 +279,9 @@ TEST(Graphics, GetImageWritesPlanesRowByRow) {
   ASSERT_EQ(m.graphics.ImageSize(100, 50, 109, 51), expected.size());
   std::vector<uint8_t> record(expected.size() + 4, 0xAA);
   m.graphics.GetImage(100, 50, 109, 51, record.data());
-  EXPECT_EQ(std::vector<uint8_t>(record.begin(), record.begin() + expected.size()), expected);
-  EXPECT_EQ(std::vector<uint8_t>(record.begin() + expected.size(), record.end()), std::vector<uint8_t>(4, 0xAA));
+  const auto end = record.begin() + static_cast<std::ptrdiff_t>(expected.size());
+  EXPECT_EQ(std::vector<uint8_t>(record.begin(), end), expected);
+  EXPECT_EQ(std::vector<uint8_t>(end, record.end()), std::vector<uint8_t>(4, 0xAA));
 }
 
 TEST(Graphics, PutImageGivesBackWhatGetImageTook) {
@@ -309,7 +311,7 @@ TEST(Graphics, PutImageClipsAndGetImageReadsOffScreenAsBlack) {
   // Only the top-left 5 x 5 of the image lands, and that part was off-screen.
   for (int16_t y = 470; y < 480; ++y) {
     for (int16_t x = 630; x < 640; ++x) {
-      uint8_t expected = x >= 635 && y >= 475 ? 0 : pattern[y * 640 + x];
+      uint8_t expected = x >= 635 && y >= 475 ? 0 : pattern[static_cast<size_t>(y * 640 + x)];
       ASSERT_EQ(m.graphics.Pixel(x, y), expected) << x << "," << y;
     }
   }
@@ -332,7 +334,8 @@ TEST(Graphics, OutTextXYDrawsOnlyGlyphPixelsInCurrentColour) {
       for (int16_t column = 0; column < 8; ++column) {
         bool on = glyph[row] & (0x80 >> column);
         lit += on;
-        ASSERT_EQ(m.graphics.Pixel(100 + 8 * c + column, 50 + row), on ? 4 : 7) << c << ":" << column << "," << row;
+        ASSERT_EQ(m.graphics.Pixel(static_cast<int16_t>(100 + 8 * c + column), 50 + row), on ? 4 : 7)
+            << c << ":" << column << "," << row;
       }
     }
   }

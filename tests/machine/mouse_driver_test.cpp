@@ -124,7 +124,7 @@ TEST(MouseDriver, ButtonsBeyondTheSixteenBitsAreIgnored) {
   FreshMachine m;
   platform::MouseDriver& mouse = m.machine.mouse();
   mouse.SetButton(1, true);
-  for (uint8_t button : {16, 31, 32, 33, 255}) {
+  for (uint8_t button : {uint8_t{16}, uint8_t{31}, uint8_t{32}, uint8_t{33}, uint8_t{255}}) {
     mouse.SetButton(button, true);
     EXPECT_EQ(mouse.Buttons(), 2) << "button " << int{button};
     mouse.SetButton(button, false);

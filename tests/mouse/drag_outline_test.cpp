@@ -32,7 +32,7 @@ struct DragFixture : ::testing::Test {
     MouseShow();
   }
 
-  uint8_t Before(int16_t x, int16_t y) const { return before[y * 640 + x]; }
+  uint8_t Before(int16_t x, int16_t y) const { return before[static_cast<size_t>(y * 640 + x)]; }
 
   // After the drag: the old area blank, every other pixel as it was.
   void ExpectOnlyOldAreaBlanked(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

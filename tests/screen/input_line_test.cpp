@@ -50,7 +50,7 @@ void ExpectText(FreshMachine& m, int16_t x, int16_t y, const std::string& text, 
     for (int16_t row = 0; row < 8; ++row) {
       for (int16_t col = 0; col < 8; ++col) {
         const bool ink = glyph[row] & (0x80 >> col);
-        const int16_t px = static_cast<int16_t>(x + 8 * i + col);
+        const int16_t px = static_cast<int16_t>(x + 8 * static_cast<int>(i) + col);
         ASSERT_EQ(m.Pixel(px, y + row), ink ? colour : paper)
             << "'" << text << "' char " << i << " at " << px << "," << y + row;
       }
@@ -119,7 +119,8 @@ TEST(InputLine, SaveNameWindowGeometry) {
     ExpectText(m, 455, 69, "AB", 15, 7);
     ExpectText(m, 471, 69, "_", 15, 7);
     // Marks just outside and inside the field, to see what a redraw clears.
-    for (auto [x, y] : {std::pair{454, 77}, {520, 77}, {519, 78}, {455, 68}, {455, 77}, {519, 69}, {519, 77}})
+    for (auto [x, y] :
+         {std::pair<int16_t, int16_t>{454, 77}, {520, 77}, {519, 78}, {455, 68}, {455, 77}, {519, 69}, {519, 77}})
       m.machine.graphics().SetPixel(x, y, 4);
   });
   m.host.Key('X');

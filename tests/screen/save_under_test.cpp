@@ -20,7 +20,7 @@ struct SaveUnderFixture : ::testing::Test {
     // A screen where every pixel differs from its neighbours, so a restore
     // put back one pixel off shows.
     for (int16_t y = 0; y < 480; ++y) {
-      for (int16_t x = 0; x < 640; ++x) m.machine.graphics().SetPixel(x, y, (x * 7 + y * 3) % 16);
+      for (int16_t x = 0; x < 640; ++x) m.machine.graphics().SetPixel(x, y, static_cast<uint8_t>((x * 7 + y * 3) % 16));
     }
     heapBase = m.machine.heap().Used();
   }
@@ -33,7 +33,7 @@ struct SaveUnderFixture : ::testing::Test {
     for (int16_t y = y1 - 1; y <= y2 + 1; ++y) {
       for (int16_t x = x1 - 1; x <= x2 + 1; ++x) {
         const bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
-        const uint8_t want = inside ? 7 : before[y * 640 + x];
+        const uint8_t want = inside ? 7 : before[static_cast<size_t>(y * 640 + x)];
         ASSERT_EQ(m.Pixel(x, y), want) << x << "," << y << (inside ? " inside" : " outside");
       }
     }
@@ -113,7 +113,10 @@ TEST_F(SaveUnderFixture, RestoreOnAnEmptyStackDoesNothing) {
 
 TEST_F(SaveUnderFixture, SixteenthSaveIsRefusedAndItsRestoreSkipped) {
   const Screen before = Shot();
-  for (int16_t i = 0; i < 15; ++i) SaveUnder(10 * i, 10 * i, 10 * i + 50, 10 * i + 50, "");
+  for (int16_t i = 0; i < 15; ++i) {
+    const auto at = static_cast<int16_t>(10 * i);
+    SaveUnder(at, at, at + 50, at + 50, "");
+  }
   ASSERT_EQ(SaveTop, 16);
   const Screen full = Shot();
   const uint32_t heapFull = m.machine.heap().Used();

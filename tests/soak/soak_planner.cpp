@@ -176,7 +176,7 @@ void SoakPlanner::PlanSaveName(std::deque<SoakStep>& steps) {
     Aim("save name: character");
     const bool plain = Chance(0.75);
     const std::string from = plain ? kNameLetters : kOtherCharacters;
-    Key(steps, static_cast<uint8_t>(from[Between(0, static_cast<int>(from.size()) - 1)]));
+    Key(steps, static_cast<uint8_t>(from[static_cast<size_t>(Between(0, static_cast<int>(from.size()) - 1))]));
   } else if (r < 62) {
     Aim("save name: Backspace");
     Key(steps, kBackspace, 14);

@@ -190,7 +190,8 @@ class Soak {
     for (const Area& area : kStillAreas) {
       for (int y = area.y1; y <= area.y2; ++y) {
         const size_t row = static_cast<size_t>(y) * platform::kScreenWidth;
-        ASSERT_EQ(std::memcmp(g.Pixels() + row + area.x1, still_.data() + row + area.x1, area.x2 - area.x1 + 1), 0)
+        const auto width = static_cast<size_t>(area.x2 - area.x1 + 1);
+        ASSERT_EQ(std::memcmp(g.Pixels() + row + area.x1, still_.data() + row + area.x1, width), 0)
             << "with no window open, row " << y << " from x " << area.x1 << " differs from the start " << At();
       }
     }

@@ -13,8 +13,8 @@ inline std::vector<uint8_t> SlotsShown() {
   const platform::Graphics& g = platform::CurrentMachine().graphics();
   std::vector<uint8_t> pixels;
   for (int k = 1; k <= kSlotCount; ++k) {
-    for (int y = 0; y < kGridSize; ++y) {
-      for (int x = 0; x < kGridSize; ++x) pixels.push_back(g.Pixel(Slots[k].x1 + x, Slots[k].y1 + y));
+    for (int16_t y = 0; y < kGridSize; ++y) {
+      for (int16_t x = 0; x < kGridSize; ++x) pixels.push_back(g.Pixel(Slots[k].x1 + x, Slots[k].y1 + y));
     }
   }
   return pixels;
@@ -27,7 +27,8 @@ inline void ExpectGridMatchesSlot() {
   for (int i = 0; i < kGridSize; ++i) {
     for (int j = 0; j < kGridSize; ++j) {
       const uint8_t colour = GridCells[i][j].colour;
-      ASSERT_EQ(colour, g.Pixel(slot.x1 + j, slot.y1 + i)) << "slot pixel of cell " << i << "," << j;
+      ASSERT_EQ(colour, g.Pixel(static_cast<int16_t>(slot.x1 + j), static_cast<int16_t>(slot.y1 + i)))
+          << "slot pixel of cell " << i << "," << j;
       ASSERT_EQ(colour, g.Pixel(GridCellX(j), GridCellY(i))) << "interior of cell " << i << "," << j;
     }
   }

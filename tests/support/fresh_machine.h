@@ -26,5 +26,6 @@ struct FreshMachine {
   platform::Machine machine;
   platform::Graphics& graphics = machine.graphics();
 
-  uint8_t Pixel(int16_t x, int16_t y) const { return graphics.Pixel(x, y); }
+  // Tests compute their coordinates in int; every one lies on the screen.
+  uint8_t Pixel(int x, int y) const { return graphics.Pixel(static_cast<int16_t>(x), static_cast<int16_t>(y)); }
 };

@@ -54,8 +54,9 @@ inline ::testing::AssertionResult ImageMatches(const platform::IndexedImage& scr
       first = i;
     }
   }
+  const auto width = static_cast<size_t>(screen.width);
   return ::testing::AssertionFailure() << differing << " pixels differ from " << path << ", the first at ("
-                                       << first % screen.width << ", " << first / screen.width << "): "
+                                       << first % width << ", " << first / width << "): "
                                        << int(screen.pixels[first]) << " instead of " << int(expected.pixels[first])
                                        << "; " << actual;
 }

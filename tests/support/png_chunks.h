@@ -44,7 +44,8 @@ struct PngChunks {
 
   void Write(const std::string& path) const {
     std::vector<uint8_t> bytes = Bytes();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   static std::vector<uint8_t> Be32(uint32_t v) {

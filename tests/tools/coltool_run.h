@@ -22,7 +22,8 @@ struct Outcome {
 };
 
 inline void Store(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Runs a shell command line, its output and errors kept. A command that
@@ -56,7 +57,7 @@ struct PillowPicture {
   std::vector<std::string> palette;
   std::vector<uint8_t> rgba;
 
-  const uint8_t* Pixel(int x, int y) const { return &rgba[4 * (static_cast<size_t>(y) * width + x)]; }
+  const uint8_t* Pixel(int x, int y) const { return &rgba[4 * static_cast<size_t>(y * width + x)]; }
 };
 
 inline PillowPicture ReadWithPillow(const std::string& path) {
@@ -80,6 +81,6 @@ inline PillowPicture ReadWithPillow(const std::string& path) {
   while (entries >> entry) picture.palette.push_back(entry);
   std::string rgba = FileContent("pillow.rgba");
   picture.rgba.assign(rgba.begin(), rgba.end());
-  picture.read = picture.rgba.size() == 4 * static_cast<size_t>(picture.width) * picture.height;
+  picture.read = picture.rgba.size() == 4 * static_cast<size_t>(picture.width * picture.height);
   return picture;
 }

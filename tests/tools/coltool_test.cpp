@@ -93,9 +93,11 @@ struct BadSheetCase {
 
 TEST(Coltool, ImportRefusesPicturesThatDoNotFitAndWritesNothing) {
   TempDrive drive;
-  auto white = [](int width, int height) { return std::vector<uint8_t>(width * height * 3, 0xFF); };
+  auto white = [](int width, int height) {
+    return std::vector<uint8_t>(static_cast<size_t>(width * height * 3), 0xFF);
+  };
   auto paint = [](std::vector<uint8_t>& rgb, int width, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
-    size_t at = 3 * (static_cast<size_t>(y) * width + x);
+    size_t at = 3 * static_cast<size_t>(y * width + x);
     rgb[at] = r, rgb[at + 1] = g, rgb[at + 2] = b;
   };
   const BadSheetCase cases[] = {

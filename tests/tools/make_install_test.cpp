@@ -53,7 +53,7 @@ std::set<std::string> FilesBelow(const std::string& dir) {
 struct Rgba {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  // four bytes a pixel
-  const uint8_t* At(int x, int y) const { return &pixels[4 * (static_cast<size_t>(y) * width + x)]; }
+  const uint8_t* At(int x, int y) const { return &pixels[4 * static_cast<size_t>(y * width + x)]; }
 };
 
 bool ReadRgba(const std::string& path, Rgba& image) {

@@ -69,11 +69,11 @@ std::string MakeCHeader(const TilePictures& tiles, const std::string& name) {
          " * " + macro + "_TILE_HEIGHT] = {\n";
   for (size_t tile = 0; tile < tiles.size(); ++tile) {
     out += "  { /* tile " + std::to_string(tile + 1) + " */\n";
-    const std::vector<uint8_t>& pixels = tiles[tile].pixels;
+    const platform::IndexedImage& image = tiles[tile];
     for (int y = 0; y < kTileSide; ++y) {
       out += "   ";
       for (int x = 0; x < kTileSide; x += 2) {
-        int both = pixels[y * kTileSide + x] << 4 | pixels[y * kTileSide + x + 1];
+        int both = image.pixels[image.At(x, y)] << 4 | image.pixels[image.At(x + 1, y)];
         out += " " + Hex(both) + ",";
       }
       out += "\n";

@@ -39,11 +39,12 @@ int RunInfo(const std::vector<std::string>& args) {
   out << ShownName(path) << ": KALDER tile file, " << kTileFileCount << " tiles\n";
   out << "tile  offset  record at  size  width x height\n";
   std::string empty;
-  for (int i = 0; i < kTileFileCount; ++i) {
+  for (size_t i = 0; i < kTileFileCount; ++i) {
     const TileRecordInfo& r = file.records[i];
     char line[80];
-    std::snprintf(line, sizeof line, "%4d  %6ld  %9ld  %4d  %d x %d\n", i + 1, static_cast<long>(r.offset),
-                  static_cast<long>(r.position), static_cast<int>(r.size), r.width, r.height);
+    std::snprintf(line, sizeof line, "%4d  %6ld  %9ld  %4d  %d x %d\n", static_cast<int>(i + 1),
+                  static_cast<long>(r.offset), static_cast<long>(r.position), static_cast<int>(r.size), r.width,
+                  r.height);
     out << line;
     if (IsEmptyTile(tiles[i])) empty += (empty.empty() ? "" : ", ") + std::to_string(i + 1);
   }
