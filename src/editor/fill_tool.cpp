@@ -4,6 +4,7 @@
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "editor/palette.h"
+#include "editor/unsaved_work.h"
 #include "mouse/mouse_state.h"
 
 namespace {
@@ -28,6 +29,7 @@ void FillTool() {
   do {
     MouseRead();
     HistoryKeys();
+    KeepUnsavedWork();
     uint8_t row = 0, column = 0;
     if (GridHit(row, column) && MouseState.Left) {
       FillFrom(row, column, LeftColour);

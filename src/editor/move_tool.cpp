@@ -5,6 +5,7 @@
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/grid.h"
+#include "editor/unsaved_work.h"
 #include "mouse/drag_outline.h"
 #include "mouse/mouse_state.h"
 #include "runtime/runtime.h"
@@ -185,6 +186,7 @@ void MoveTool() {
   do {
     MouseRead();
     if (HistoryKeys()) ReplaceHandles(horizontal, vertical, left, top, right, bottom);
+    KeepUnsavedWork();
     if (horizontal.Hit(1)) {
       DragColumns(horizontal, left, right, top, bottom);
     } else if (vertical.Hit(1)) {

@@ -12,6 +12,8 @@
 #include "editor/tile_file.h"
 #include "editor/tile_slots.h"
 #include "editor/tool_bar.h"
+#include "editor/unsaved_work.h"
+#include "machine/program_end.h"
 #include "mouse/mouse_state.h"
 #include "runtime/runtime.h"
 #include "screen/graph.h"
@@ -90,6 +92,7 @@ void CommandLoop() {
     if (code == 0 && held) RecordChange();
     held = code != 0;
     HistoryKeys();
+    KeepUnsavedWork();
     switch (code) {
       case 1: LeftButtonPass(); break;
       case 2: RightButtonPass(); break;
@@ -98,10 +101,9 @@ void CommandLoop() {
   } while (!QuitRequested);
 }
 
-}  // namespace
-
-void RunEditor(const std::string& tileFile) {
+void DrawEditor() {
   QuitRequested = false;
+  StartUnsavedWork();
   StartGraphics();
   ClearScreen();
   BuildToolBar();
@@ -112,9 +114,34 @@ void RunEditor(const std::string& tileFile) {
   DrawColourIndicator(kIndicatorLeft, kIndicatorTop);
   MouseReset();
   MouseShow();
+}
+
+// However the run ends, by Quit or by the machine (the window closed, the
+// heap run out), what is not saved is copied as it stands.
+void RunUntilQuit() {
+  try {
+    CommandLoop();
+  } catch (const platform::ProgramEnd&) {
+    EndUnsavedWork();
+    throw;
+  }
+  EndUnsavedWork();
+  CloseGraph();
+}
+
+}  // namespace
+
+void RunEditor(const std::string& tileFile) {
+  DrawEditor();
   if (!tileFile.empty()) OpenStartFile(tileFile);
   // Undo goes back no further than the set the editor starts with.
   StartHistory();
-  CommandLoop();
-  CloseGraph();
+  RunUntilQuit();
+}
+
+void RunEditorRecovering() {
+  DrawEditor();
+  StartHistory();
+  if (!RecoverNewestCopy()) ShowError("No unsaved set kept");
+  RunUntilQuit();
 }

@@ -122,6 +122,20 @@ void OpenTileSet(const Text& path) {
   }
 }
 
+void OpenRecoveredSet(const Text& name, const TileSetImage& set) {
+  CurrentFileName = name;
+  MouseHideIfShown();
+  for (uint8_t i = 1; i <= kSlotCount; ++i) {
+    PutImage(Slots[i].x1, Slots[i].y1, set.data() + static_cast<size_t>(i - 1) * kTileImageBytes, kNormalPut);
+  }
+  ShowFileName(platform::UpperCase(NamePart(CurrentFileName)));
+  ReloadGrid();
+  RecordChange();
+  History.ForgetSaved();
+  ShowTitle();
+  MouseShowIfHidden();
+}
+
 void ReadTile(const TileFile& file, uint8_t i) {
   const uint32_t size = static_cast<uint32_t>(file.records[i - 1].size);
   auto* buffer = static_cast<uint8_t*>(GetMem(size));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editor/tile_file_format.h"
+#include "editor/undo_history.h"
 #include "screen/counted_text.h"
 
 // The tile set on disk: Save writes all twelve slots into NAME.COL in the
@@ -24,5 +25,9 @@ constexpr uint8_t kLoadDialogColumns = 3;
 // one that fails changes neither. The empty path (the dialog closed)
 // empties the name and changes no slot.
 void OpenTileSet(const Text& path);
+// Puts a set kept outside the disk back into the slots, under the set's
+// name: a step, as a Load is, but unsaved until it is saved, whatever it
+// holds.
+void OpenRecoveredSet(const Text& name, const TileSetImage& set);
 // Puts tile i (1..12) of a checked file into slot i.
 void ReadTile(const TileFile& file, uint8_t i);

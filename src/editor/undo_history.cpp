@@ -4,6 +4,7 @@ void UndoHistory::Reset(const TileSetImage& set) {
   states_.assign(1, State{nextId_++, set});
   current_ = 0;
   saved_ = set;
+  savedKnown_ = true;
 }
 
 bool UndoHistory::Record(const TileSetImage& set) {

@@ -29,9 +29,15 @@ class UndoHistory {
   const TileSetImage* Undo();
   const TileSetImage* Redo();
   // The current state is what the disk now holds.
-  void MarkSaved() { saved_ = states_[current_].set; }
+  void MarkSaved() {
+    saved_ = states_[current_].set;
+    savedKnown_ = true;
+  }
+  // No state recorded is what the disk holds: the set came from elsewhere.
+  void ForgetSaved() { savedKnown_ = false; }
   // The current state differs from the one last saved or loaded.
-  bool Changed() const { return states_[current_].set != saved_; }
+  bool Changed() const { return !IsSaved(states_[current_].set); }
+  bool IsSaved(const TileSetImage& set) const { return savedKnown_ && set == saved_; }
 
   size_t UndoSteps() const { return current_; }
   size_t RedoSteps() const { return states_.size() - 1 - current_; }
@@ -47,4 +53,5 @@ class UndoHistory {
   size_t current_ = 0;
   uint64_t nextId_ = 1;
   TileSetImage saved_{};
+  bool savedKnown_ = true;
 };

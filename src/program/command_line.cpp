@@ -2,32 +2,54 @@
 
 const char kUsage[] =
     "usage: kalder [FILE.COL]\n"
+    "       kalder --recover [--list]\n"
     "       kalder --help | --version\n"
     "\n"
     "Paints a set of twelve 20 x 20 tiles in the 16 PC colours, in a window.\n"
     "FILE.COL, a tile file, is loaded at start as the Load tool loads it.\n"
     "\n"
+    "  --recover    open the newest copy of a set that was not saved\n"
+    "  --recover --list\n"
+    "               list the copies kept, newest first\n"
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n";
+
+namespace {
+
+CommandLine Mistake(const std::string& mistake) { return CommandLine{CommandLine::Action::Usage, "", mistake}; }
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool options = true;
+  bool recover = false;
+  bool list = false;
   size_t files = 0;
   for (const std::string& arg : args) {
     if (options && arg == "--") {
       options = false;
     } else if (options && (arg == "--help" || arg == "-h")) {
-      return CommandLine{CommandLine::Action::Help, ""};
+      return CommandLine{CommandLine::Action::Help, "", ""};
     } else if (options && arg == "--version") {
-      return CommandLine{CommandLine::Action::Version, ""};
+      return CommandLine{CommandLine::Action::Version, "", ""};
+    } else if (options && arg == "--recover") {
+      recover = true;
+    } else if (options && arg == "--list") {
+      list = true;
+    } else if (options && arg.size() > 2 && arg[1] == '-' && arg[0] == '-') {
+      return Mistake("unrecognized option '" + arg + "'");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
-      return CommandLine{CommandLine::Action::Usage, ""};
+      return Mistake("invalid option -- '" + arg.substr(1, 1) + "'");
     } else {
       line.tileFile = arg;
       ++files;
     }
   }
-  if (files > 1 || (files == 1 && line.tileFile.empty())) return CommandLine{CommandLine::Action::Usage, ""};
+  if (files == 1 && line.tileFile.empty()) return Mistake("the file name is empty");
+  if (files > 1) return Mistake("one file at most");
+  if (list && !recover) return Mistake("'--list' goes with '--recover'");
+  if (recover && files > 0) return Mistake("'--recover' takes no file");
+  if (recover) return CommandLine{list ? CommandLine::Action::ListCopies : CommandLine::Action::Recover, "", ""};
   return line;
 }

@@ -5,14 +5,15 @@
 
 // What the editor's command line asks for.
 struct CommandLine {
-  enum class Action { Run, Help, Version, Usage };
+  enum class Action { Run, Recover, ListCopies, Help, Version, Usage };
   Action action = Action::Run;
   std::string tileFile;  // Run: the tile file to start with; empty for none
+  std::string mistake;   // Usage: what is wrong, as the message names it
 };
 
 // args without the program's name. "--" ends the options, so a file whose
 // name begins with "-" can still be given.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The usage text, for --help and for a command line that is wrong.
+// The usage text, for --help.
 extern const char kUsage[];

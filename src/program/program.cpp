@@ -1,15 +1,36 @@
 #include "program/program.h"
 
+#include <functional>
+#include <iostream>
+
 #include "editor/run_editor.h"
+#include "editor/unsaved_work.h"
 #include "machine/program_end.h"
 #include "program/start_layers.h"
 
-int RunProgram(const std::string& tileFile) {
+namespace {
+
+int Run(const std::function<void()>& editor) {
+  int code = 0;
   try {
     StartLayers();
-    RunEditor(tileFile);
+    editor();
   } catch (const platform::ProgramEnd& end) {
-    return end.code;
+    code = end.code;
   }
-  return 0;
+  const std::string& copy = UnsavedCopy();
+  if (UnsavedWorkLost()) {
+    std::cerr << "kalder: the unsaved set could not be kept in " << CopyFolder().Path() << "\n";
+  } else if (!copy.empty()) {
+    std::cerr << "kalder: the unsaved set is kept in " << copy << "; kalder --recover opens it\n";
+  }
+  return code;
 }
+
+}  // namespace
+
+int RunProgram(const std::string& tileFile) {
+  return Run([&] { RunEditor(tileFile); });
+}
+
+int RunProgramRecovering() { return Run(RunEditorRecovering); }

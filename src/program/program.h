@@ -4,5 +4,8 @@
 
 // The program on the current machine: the start-up of every layer in order,
 // then the editor, opening tileFile (a host path) when one is given.
-// Returns the exit code.
+// Returns the exit code. A run that leaves a copy of unsaved work names it
+// on standard error.
 int RunProgram(const std::string& tileFile = std::string());
+// The same, opening the newest copy of unsaved work.
+int RunProgramRecovering();

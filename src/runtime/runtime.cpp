@@ -1,5 +1,6 @@
 #include "runtime/runtime.h"
 
+#include "machine/host.h"
 #include "machine/machine.h"
 
 namespace {
@@ -16,10 +17,12 @@ bool TakeShortcut(Shortcut& shortcut) { return M().keyboard().TakeShortcut(short
 void DropShortcuts() { M().keyboard().DropShortcuts(); }
 
 void Delay(uint16_t ms) { M().Delay(ms); }
+uint32_t ClockMs() { return M().host().NowMs(); }
 void Sound(uint16_t frequency) { M().Sound(frequency); }
 void NoSound() { M().NoSound(); }
 
 std::string ListableDir() { return M().disk().ListableDir(); }
+std::string CurrentDosDir() { return M().disk().CurrentDir(); }
 bool ChangeDir(const std::string& dosDir) { return M().disk().ChangeDir(dosDir); }
 std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string& mask, uint8_t attr) {
   return M().disk().FindNamesIn(dosDir, mask, attr);

@@ -41,6 +41,9 @@ void DropShortcuts();
 
 // Presents the picture first, so a timed hold is seen.
 void Delay(uint16_t ms);
+// Milliseconds of the machine's clock, from an arbitrary start; the
+// scripted host's clock is virtual.
+uint32_t ClockMs();
 // Silent at 18 Hz and below.
 void Sound(uint16_t frequency);
 void NoSound();
@@ -48,6 +51,8 @@ void NoSound();
 // Drive C: by DOS names. ListableDir gives "C:\" or "C:\TILES\WORK": the
 // current directory, or its nearest ancestor that can be listed.
 std::string ListableDir();
+// "C:\" or "C:\TILES\WORK".
+std::string CurrentDosDir();
 // Makes dosDir the current directory; false, and nothing changed, when it
 // cannot be.
 bool ChangeDir(const std::string& dosDir);

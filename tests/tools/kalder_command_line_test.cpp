@@ -1,14 +1,19 @@
 #include "program/command_line.h"
 
+#include "editor/recovery_copy.h"
+
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/files.h"
+#include "support/sample_tiles.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -45,6 +50,28 @@ TEST(CommandLine, OptionsFilesAndMistakes) {
   }
 }
 
+TEST(CommandLine, RecoveringAndWhatIsWrongWithALine) {
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    std::string mistake;
+  } cases[] = {
+      {{"--recover"}, Action::Recover, ""},
+      {{"--recover", "--list"}, Action::ListCopies, ""},
+      {{"--list", "--recover"}, Action::ListCopies, ""},
+      {{"--bogus"}, Action::Usage, "unrecognized option '--bogus'"},
+      {{"-x"}, Action::Usage, "invalid option -- 'x'"},
+      {{"--list"}, Action::Usage, "'--list' goes with '--recover'"},
+      {{"--recover", "SET.COL"}, Action::Usage, "'--recover' takes no file"},
+      {{"A.COL", "B.COL"}, Action::Usage, "one file at most"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << c.args[0];
+    EXPECT_EQ(line.mistake, c.mistake) << c.args[0];
+  }
+}
+
 struct Outcome {
   int code = -1;
   std::string out, err;
@@ -52,9 +79,9 @@ struct Outcome {
 
 // The real editor without a display: whatever opens no window still works,
 // and anything that tried to would fail for want of one.
-Outcome Kalder(const std::string& args) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(KALDER_PATH) + " " + args +
-                              " >run.out 2>run.err";
+Outcome Kalder(const std::string& args, const std::string& environment = "") {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " " +
+                              std::string(KALDER_PATH) + " " + args + " >run.out 2>run.err";
   const int status = std::system(command.c_str());
   return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContent("run.out"), FileContent("run.err")};
 }
@@ -71,14 +98,50 @@ TEST(KalderProgram, HelpVersionAndUsageNeedNoWindow) {
   EXPECT_EQ(help.out, kUsage);
   EXPECT_EQ(help.err, "");
 
-  const Outcome wrong = Kalder("--colour");
+  const Outcome wrong = Kalder("--bogus");
   EXPECT_EQ(wrong.code, 2);
   EXPECT_EQ(wrong.out, "");
-  EXPECT_EQ(wrong.err, kUsage);
+  EXPECT_EQ(wrong.err, "kalder: unrecognized option '--bogus'\nTry 'kalder --help' for more information.\n");
 
   const Outcome file = Kalder("SET.COL");
   EXPECT_EQ(file.code, 1) << "a file to edit wants the window";
   EXPECT_EQ(file.out, "BGI Error: Graphics not initialized (use InitGraph)\n");
+}
+
+// The copies live in $XDG_STATE_HOME/kalder, or ~/.local/state/kalder
+// when that is unset or relative; listing and a missing copy need no window.
+TEST(KalderProgram, RecoveryCopiesAreListedFromTheStateFolder) {
+  TempDrive drive;
+  const std::string home = drive.root + "/home";
+  const struct {
+    std::string environment;
+    std::string folder;
+  } places[] = {
+      {"HOME=" + home + " XDG_STATE_HOME=" + drive.root + "/state", drive.root + "/state/kalder"},
+      {"-u XDG_STATE_HOME HOME=" + home, home + "/.local/state/kalder"},
+      {"HOME=" + home + " XDG_STATE_HOME=relative", home + "/.local/state/kalder"},
+  };
+  for (const auto& place : places) {
+    const Outcome none = Kalder("--recover", place.environment);
+    EXPECT_EQ(none.code, 1) << place.environment;
+    EXPECT_EQ(none.err, "kalder: no unsaved set is kept in " + place.folder + "\n");
+    EXPECT_EQ(Kalder("--recover --list", place.environment).out, "");
+
+    const RecoveryFolder copies(place.folder);
+    RecoveryRecord record;
+    const TileImages tiles = SampleTiles();
+    for (size_t i = 0; i < tiles.size(); ++i) std::copy(tiles[i].begin(), tiles[i].end(), record.set.begin() + i * kTileImageBytes);
+    std::string older, newer;
+    record.setName = "C:\\A.COL";
+    ASSERT_EQ(copies.Write(record, older), platform::FileError::kNone);
+    record.setName = "NO_NAME";
+    ASSERT_EQ(copies.Write(record, newer), platform::FileError::kNone);
+    std::filesystem::last_write_time(older, std::filesystem::last_write_time(newer) - std::chrono::seconds(5));
+    const Outcome listed = Kalder("--list --recover", place.environment);
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_EQ(listed.out, newer + "\n" + older + "\n") << "newest first";
+    std::filesystem::remove_all(place.folder);
+  }
 }
 
 }  // namespace

@@ -211,7 +211,30 @@ else
   APP_PID=""
   [ "$code" = 0 ] || fail "exit code $code after closing the window, expected 0"
 fi
-[ -s "$WORK/err.txt" ] && { echo "standard error:"; cat "$WORK/err.txt"; }
+# The set was changed after the Load: its copy stays, named on standard
+# error (where a sanitizer build may add its own report).
+copies=$("$kalder" --recover --list)
+[ "$(echo "$copies" | wc -l)" = 1 ] && [ -f "$copies" ] || fail "not one copy kept after the close: \"$copies\""
+grep -qxF "kalder: the unsaved set is kept in $copies; kalder --recover opens it" "$WORK/err.txt" ||
+  { echo "standard error:"; cat "$WORK/err.txt"; fail "standard error does not name the copy"; }
+
+# The next run brings it back, still unsaved; killed after a change, it
+# leaves its one copy brought up to date within about a second.
+before=$(md5sum <"$copies")
+"$kalder" --recover >"$WORK/out.txt" 2>"$WORK/err.txt" &
+APP_PID=$!
+win=$(wait_window) || { echo "no Kalder window appeared for --recover"; cat "$WORK/err.txt"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+winX=$X winY=$Y
+wait_title "Kalder - TILES *" || fail "the recovered set's title is \"$title\", expected \"Kalder - TILES *\""
+wait_pixel "$WORK/shot.rgb" "$(cellX 5)" "$(cellY 17)" "$(ega 14)" || fail "the recovered set does not show the last drag"
+click "$(cellX 9)" "$(cellY 9)" 1
+sleep 1.5
+kill -KILL "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+APP_PID=""
+[ "$("$kalder" --recover --list)" = "$copies" ] || fail "the recovering run did not keep its work in the copy it opened"
+[ "$(md5sum <"$copies")" != "$before" ] || fail "the killed run's last change is not in the copy"
 
 if [ $failures -gt 0 ]; then
   keep="$started_in/paint_close-ACTUAL.png"

@@ -5,12 +5,14 @@
 SCREEN_W=1024
 SCREEN_H=768
 
-# Makes WORK a scratch directory holding the sprite files of ASSETS_DIR,
-# enters it and starts Xvfb; on exit the session ends and WORK goes.
+# Makes WORK a scratch directory holding the sprite files of ASSETS_DIR and
+# the state folder, enters it and starts Xvfb; on exit the session ends and WORK goes.
 # Background helpers of the caller's, listed in SESSION_PIDS, end with it.
 begin_session() {  # ASSETS_DIR
   WORK=$(mktemp -d)
   trap 'stop_session; rm -rf "$WORK"' EXIT
+  # Copies of unsaved work stay in the session, never in the user's home.
+  export XDG_STATE_HOME="$WORK/.state"
   cp "$1"/*.SPR "$WORK"/ 2>/dev/null
   cd "$WORK" || return 1
   start_xvfb

@@ -1,0 +1,279 @@
+#include "editor/unsaved_work.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editor/edit_history.h"
+#include "editor/editor_state.h"
+#include "editor/tile_file_format.h"
+#include "hosts/scripted_host.h"
+#include "machine/machine.h"
+#include "machine/program_end.h"
+#include "program/program.h"
+#include "support/editor_screen.h"
+#include "support/files.h"
+#include "support/sample_tiles.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+using platform::Button;
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+  const std::string content = FileContent(path);
+  return std::vector<uint8_t>(content.begin(), content.end());
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TileSetImage SetOf(const TileImages& images) {
+  TileSetImage set{};
+  for (size_t i = 0; i < images.size(); ++i) std::copy(images[i].begin(), images[i].end(), set.begin() + i * kTileImageBytes);
+  return set;
+}
+
+// The editor on a throwaway drive, keeping its copies in a folder of the
+// drive that the file window never needs to show.
+struct EditorKeepingCopies : ::testing::Test {
+  TempDrive drive;
+  std::string folder = drive.root + "/.state/kalder";
+  platform::ScriptedHost host;
+  platform::Machine machine{host, drive.root};
+
+  EditorKeepingCopies() {
+    KeepCopiesIn(folder);
+    platform::UseMachine(&machine);
+    host.Wait(5);
+  }
+  ~EditorKeepingCopies() override {
+    platform::UseMachine(nullptr);
+    KeepCopiesIn("");
+  }
+
+  std::vector<std::string> Copies() const { return RecoveryFolder(folder).Copies(); }
+  RecoveryRecord Newest() const {
+    RecoveryRecord record;
+    const std::vector<std::string> copies = Copies();
+    EXPECT_FALSE(copies.empty());
+    if (!copies.empty()) {
+      EXPECT_TRUE(RecoveryFolder::Read(copies.front(), record));
+    }
+    return record;
+  }
+  void Paint(int row, int column) { host.Click(GridCellX(column), GridCellY(row)).Wait(20); }
+  void ClickTool(Tool tool) { host.Click(ToolX(tool), kToolY).Wait(20); }
+  // Runs the program to its end; what it said on standard error goes to err.
+  int Run(std::string& err, const std::string& tileFile = std::string()) {
+    testing::internal::CaptureStderr();
+    const int code = RunProgram(tileFile);
+    err = testing::internal::GetCapturedStderr();
+    return code;
+  }
+};
+
+// Painting makes a copy within a second of machine time, mid-stroke too;
+// Quit leaves it and names it; the copy is the set, outside the heap.
+TEST_F(EditorKeepingCopies, AChangeIsCopiedAndQuitLeavesTheCopyNamed) {
+  uint32_t heapBase = 0;
+  host.Check([&] { heapBase = machine.heap().Used(); });
+  Paint(0, 0);
+  host.Check([&] {
+    ASSERT_EQ(Copies().size(), 1u) << "copied at the change";
+    const std::string name = fs::path(Copies()[0]).filename().string();
+    EXPECT_EQ(name.rfind("NO_NAME-", 0), 0u) << name;
+    EXPECT_EQ(Newest().set, SlotsNow());
+    EXPECT_EQ(Newest().setName, "NO_NAME");
+    EXPECT_EQ(machine.heap().Used(), heapBase) << "the copy takes nothing of the program's heap";
+  });
+  // A stroke still under way is copied once a second has passed.
+  host.Move(GridCellX(5), GridCellY(5)).Press(Button::Left).Wait(50).Move(GridCellX(6), GridCellY(5)).Wait(1100);
+  host.Check([&] {
+    EXPECT_EQ(Newest().set, SlotsNow()) << "the stroke is copied before its release";
+    EXPECT_EQ(Copies().size(), 1u) << "one copy for the run";
+  });
+  host.Release(Button::Left).Wait(20);
+  ClickTool(Tool::Quit);
+  std::string err;
+  EXPECT_EQ(Run(err), 0);
+  ASSERT_EQ(Copies().size(), 1u) << "Quit leaves the copy";
+  EXPECT_EQ(err, "kalder: the unsaved set is kept in " + Copies()[0] + "; kalder --recover opens it\n");
+  struct stat info;
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "the folder is the user's alone";
+}
+
+// A clean Save, a Load, and Undo back to the saved set each leave no copy;
+// a run that changes nothing makes none and says nothing.
+TEST_F(EditorKeepingCopies, SavedWorkKeepsNoCopy) {
+  WriteBytes(drive.root + "/SET.COL", EncodeTileFile(SampleTiles()));
+  Paint(1, 1);
+  host.Check([&] { EXPECT_EQ(Copies().size(), 1u); });
+  ClickTool(Tool::Save);
+  host.Type("ZZ").Key(13).Wait(20).Check([&] { EXPECT_TRUE(Copies().empty()) << "a clean Save removes the copy"; });
+  Paint(2, 2);
+  host.Check([&] { EXPECT_EQ(Copies().size(), 1u); });
+  host.Ctrl('Z').Wait(20).Check([&] { EXPECT_TRUE(Copies().empty()) << "undone back to the saved set"; });
+  Paint(3, 3);
+  ClickTool(Tool::Load);
+  host.Click(150, 148).Wait(20);  // SET.COL, before ZZ.COL
+  host.Check([&] {
+    EXPECT_EQ(CurrentFileName.str(), "C:\\SET.COL");
+    EXPECT_TRUE(Copies().empty()) << "a Load removes the copy";
+  });
+  ClickTool(Tool::Quit);
+  std::string err;
+  EXPECT_EQ(Run(err), 0);
+  EXPECT_TRUE(Copies().empty());
+  EXPECT_EQ(err, "");
+}
+
+// The window closed in the middle of a stroke: the copy is taken as the
+// slots stand. A run that ends without a word (killed) leaves its last copy.
+TEST_F(EditorKeepingCopies, AClosedWindowOrAKilledRunLeavesTheLastCopy) {
+  TileSetImage shown{};
+  host.Move(GridCellX(2), GridCellY(2)).Press(Button::Left).Wait(50).Move(GridCellX(3), GridCellY(2)).Wait(50);
+  host.Check([&] { shown = SlotsNow(); }).Close();
+  std::string err;
+  EXPECT_EQ(Run(err), 0);
+  ASSERT_EQ(Copies().size(), 1u);
+  EXPECT_NE(err.find(Copies()[0]), std::string::npos) << err;
+  EXPECT_EQ(Newest().set, shown) << "the stroke under way is in the copy";
+  fs::remove(Copies()[0]);
+
+  Paint(4, 4);
+  host.Check([&] { shown = SlotsNow(); });
+  // The script ends with a button held, as a run killed mid-stroke ends.
+  host.Move(GridCellX(9), GridCellY(9)).Press(Button::Left).Wait(20);
+  EXPECT_THROW(RunProgram(), platform::ScriptExhausted);
+  ASSERT_EQ(Copies().size(), 1u) << "the killed run's copy stays";
+  EXPECT_EQ(Newest().set, shown) << "as it was last written";
+}
+
+// Only the ten newest copies stay: an old one goes, the run's own never.
+TEST_F(EditorKeepingCopies, AtMostTenCopiesAreKept) {
+  const RecoveryFolder copies(folder);
+  RecoveryRecord old{SetOf(SampleTiles()), "C:\\OLD.COL", "C:\\"};
+  std::vector<std::string> written;
+  for (int i = 0; i < 12; ++i) {
+    std::string copy;
+    ASSERT_EQ(copies.Write(old, copy), platform::FileError::kNone);
+    written.push_back(copy);
+    // Copies of one set in one second get names of their own.
+    EXPECT_EQ(Copies().size(), std::min<size_t>(written.size(), 10)) << copy;
+    const fs::file_time_type when = fs::file_time_type::clock::now() - std::chrono::hours(24 - i);
+    fs::last_write_time(copy, when);
+  }
+  Paint(0, 0);
+  ClickTool(Tool::Quit);
+  std::string err;
+  EXPECT_EQ(Run(err), 0);
+  const std::vector<std::string> kept = Copies();
+  ASSERT_EQ(kept.size(), 10u);
+  EXPECT_EQ(Newest().setName, "NO_NAME") << "the run's copy is the newest";
+  EXPECT_EQ(kept.back(), written[3]) << "the oldest went first";
+}
+
+// A set loaded from its folder, changed, left unsaved: recovering it from
+// anywhere puts it back under its name, unsaved, and Save writes it home.
+TEST_F(EditorKeepingCopies, RecoveringOpensTheNewestCopyWhereTheSetBelongs) {
+  drive.MakeDir("tiles");
+  drive.MakeDir("elsewhere");
+  WriteBytes(drive.root + "/tiles/road.col", EncodeTileFile(SampleTiles()));
+  uint32_t heapBase = 0;
+  TileSetImage painted{};
+  Paint(7, 7);
+  host.Check([&] { painted = SlotsNow(); });
+  ClickTool(Tool::Quit);
+  std::string err;
+  ASSERT_EQ(Run(err, drive.root + "/tiles/road.col"), 0);
+  ASSERT_EQ(Copies().size(), 1u);
+  EXPECT_EQ(fs::path(Copies()[0]).filename().string().rfind("ROAD-", 0), 0u) << Copies()[0];
+
+  drive.Enter("elsewhere");
+  host.Check([&] {
+    EXPECT_EQ(SlotsNow(), painted);
+    EXPECT_EQ(CurrentFileName.str(), "C:\\TILES\\ROAD.COL");
+    EXPECT_EQ(machine.disk().CurrentDir(), "C:\\TILES");
+    EXPECT_EQ(host.Title(), "Kalder - ROAD *") << "recovered work is not saved";
+    ExpectGridMatchesSlot();
+    heapBase = machine.heap().Used();
+  });
+  host.Ctrl('Z').Wait(20).Check([&] {
+    EXPECT_NE(SlotsNow(), painted) << "the recovery is a step Undo takes back";
+    EXPECT_EQ(machine.heap().Used(), heapBase);
+  });
+  host.Ctrl('Y').Wait(20);
+  ClickTool(Tool::Save);
+  host.Key(13).Wait(20);
+  ClickTool(Tool::Quit);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgramRecovering(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(Copies().empty()) << "saved: the copy is gone";
+  EXPECT_EQ(fs::directory_iterator(drive.root + "/elsewhere"), fs::directory_iterator()) << "nothing written here";
+  TileFile file;
+  ASSERT_EQ(DecodeTileFile(Bytes(drive.root + "/tiles/road.col"), file).fault, TileFileFault::kNone);
+  EXPECT_EQ(SetOf(file.images), painted) << "road.col holds the recovered set";
+}
+
+// Recovered work is not on the disk, even when it looks like the empty set
+// the editor starts with: it stays marked and copied until it is saved.
+TEST_F(EditorKeepingCopies, ARecoveredSetStaysUnsavedWhateverItHolds) {
+  TileSetImage empty{};
+  host.Check([&] { empty = SlotsNow(); });
+  ClickTool(Tool::Quit);
+  std::string err;
+  ASSERT_EQ(Run(err), 0);
+  std::string copy;
+  ASSERT_EQ(RecoveryFolder(folder).Write(RecoveryRecord{empty, "C:\\W.COL", "C:\\"}, copy), platform::FileError::kNone);
+  host.Check([&] { EXPECT_EQ(host.Title(), "Kalder - W *"); });
+  ClickTool(Tool::Quit);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgramRecovering(), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Copies(), std::vector<std::string>{copy});
+}
+
+// A copy is a tile file any reader takes; what is no copy is passed by.
+TEST(RecoveryFolder, ACopyIsATileFileAndOnlyCopiesAreListed) {
+  TempDrive drive;
+  const RecoveryFolder copies(drive.root + "/kalder");
+  EXPECT_TRUE(copies.Copies().empty()) << "a folder not yet made holds none";
+  const RecoveryRecord record{SetOf(SampleTiles()), "C:\\MYTILE~1\\FOREST~1.COL", "C:\\MYTILE~1"};
+  std::string copy;
+  ASSERT_EQ(copies.Write(record, copy), platform::FileError::kNone);
+  EXPECT_EQ(fs::path(copy).filename().string().rfind("FOREST~1-", 0), 0u) << copy;
+  TileFile file;
+  ASSERT_EQ(DecodeTileFile(Bytes(copy), file).fault, TileFileFault::kNone);
+  EXPECT_EQ(SetOf(file.images), record.set);
+
+  std::vector<uint8_t> cut = Bytes(copy);
+  cut.pop_back();
+  WriteBytes(drive.root + "/kalder/CUT-1.col", cut);
+  WriteBytes(drive.root + "/kalder/PLAIN-1.col", EncodeTileFile(SampleTiles()));
+  WriteBytes(drive.root + "/kalder/notes.txt", Bytes(copy));
+  ASSERT_EQ(copies.Copies(), std::vector<std::string>{copy});
+  RecoveryRecord read;
+  ASSERT_TRUE(RecoveryFolder::Read(copy, read));
+  EXPECT_EQ(read.set, record.set);
+  EXPECT_EQ(read.setName, record.setName);
+  EXPECT_EQ(read.directory, record.directory);
+
+  RecoveryRecord renamed = record;
+  renamed.setName = "NEXT.COL";
+  const std::string first = copy;
+  ASSERT_EQ(copies.Write(renamed, copy), platform::FileError::kNone);
+  EXPECT_EQ(fs::path(copy).filename().string().rfind("NEXT-", 0), 0u) << "named after the set again";
+  EXPECT_FALSE(fs::exists(first)) << "the run keeps one copy";
+}
+
+}  // namespace
