@@ -60,9 +60,9 @@ void UseMachine(Machine* machine) { current = machine; }
 Machine* MachineInUse() { return current; }
 
 void Halt(const std::string& message, int code) {
-  std::fputs(message.c_str(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  std::fputs(message.c_str(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
   throw ProgramEnd{code};
 }
 

@@ -57,8 +57,9 @@ void UseMachine(Machine* machine);
 // The machine in use, or nullptr where none is, as in the tools.
 Machine* MachineInUse();
 
-// Ends the program the way the DOS runtime does: message on standard
-// output, then exit code. Never returns.
+// Ends the program the way the DOS runtime does: its message, then exit
+// code. The message goes to standard error, where a desktop looks for a
+// program's complaints. Never returns.
 [[noreturn]] void Halt(const std::string& message, int code);
 
 }  // namespace platform

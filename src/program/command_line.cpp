@@ -12,7 +12,12 @@ const char kUsage[] =
     "  --recover --list\n"
     "               list the copies kept, newest first\n"
     "  --help       show this text and exit\n"
-    "  --version    show the version and exit\n";
+    "  --version    show the version and exit\n"
+    "\n"
+    "Keys: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, F11 full screen. In the\n"
+    "name dialog of Save: characters type the name, Left, Right, Home and End\n"
+    "move the cursor, Backspace and Delete remove, Enter saves, Esc cancels.\n"
+    "Everything else is done with the mouse; see kalder(1).\n";
 
 namespace {
 

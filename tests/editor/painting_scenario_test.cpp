@@ -90,9 +90,9 @@ TEST(PaintingScenario, WithoutAScreenTheFirstDrawingEndsTheProgram) {
   platform::Machine machine(host);
   platform::UseMachine(&machine);
   host.Wait(5);  // the mouse is read once before graphics start
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(RunProgram(), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "BGI Error: Graphics not initialized (use InitGraph)\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "BGI Error: Graphics not initialized (use InitGraph)\n");
   platform::UseMachine(nullptr);
 }
 

@@ -77,14 +77,14 @@ TEST(Graphics, DrawingWithoutGraphicsEndsProgramWithBgiError) {
   for (size_t i = 0; i < operations.size(); ++i) {
     SCOPED_TRACE(i);
     FreshMachine m(false);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int code = -1;
     try {
       operations[i](m.graphics);
     } catch (const platform::ProgramEnd& end) {
       code = end.code;
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "BGI Error: Graphics not initialized (use InitGraph)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "BGI Error: Graphics not initialized (use InitGraph)\n");
     EXPECT_EQ(code, 1);
   }
 }
@@ -93,9 +93,9 @@ TEST(Graphics, CloseGraphClosesScreenAndEndsDrawing) {
   FreshMachine m;
   m.graphics.CloseGraph();
   EXPECT_FALSE(m.host.ScreenOpen());
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_THROW(m.graphics.Bar(0, 0, 1, 1), platform::ProgramEnd);
-  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
 }
 
 TEST(Graphics, BarFillsBothCornersInEitherOrder) {

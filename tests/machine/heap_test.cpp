@@ -14,14 +14,14 @@ namespace {
 
 // Runs what should end the program; returns its exit code and output.
 std::pair<int, std::string> EndOf(const std::function<void()>& run) {
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   int code = -1;
   try {
     run();
   } catch (const platform::ProgramEnd& end) {
     code = end.code;
   }
-  return {code, testing::internal::GetCapturedStdout()};
+  return {code, testing::internal::GetCapturedStderr()};
 }
 
 TEST(Heap, BlocksComeZeroedAndAreCounted) {

@@ -59,14 +59,14 @@ TEST(Machine, CurrentMachineIsTheOneInUse) {
 }
 
 TEST(Machine, HaltPrintsMessageAndEndsWithCode) {
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   int code = -1;
   try {
     platform::Halt("Runtime error 42", 42);
   } catch (const platform::ProgramEnd& end) {
     code = end.code;
   }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Runtime error 42\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Runtime error 42\n");
   EXPECT_EQ(code, 42);
 }
 

@@ -257,6 +257,20 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
   Outcome version = Coltool("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, std::string("coltool ") + KALDER_VERSION + "\n");
+
+  const struct {
+    const char* args;
+    std::string err;
+  } wrong[] = {
+      {"--bogus", "coltool: unrecognized option '--bogus'\nTry 'coltool --help' for more information.\n"},
+      {"-x info", "coltool: invalid option -- 'x'\nTry 'coltool --help' for more information.\n"},
+      {"frob", "coltool: unknown command frob\n\nusage: coltool COMMAND"},
+  };
+  for (const auto& c : wrong) {
+    Outcome run = Coltool(c.args);
+    EXPECT_EQ(run.code, 2) << c.args;
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args;
+  }
 }
 
 // After "--" a name that starts with "-" is a file; "-" alone is standard

@@ -105,7 +105,8 @@ TEST(KalderProgram, HelpVersionAndUsageNeedNoWindow) {
 
   const Outcome file = Kalder("SET.COL");
   EXPECT_EQ(file.code, 1) << "a file to edit wants the window";
-  EXPECT_EQ(file.out, "BGI Error: Graphics not initialized (use InitGraph)\n");
+  EXPECT_EQ(file.err, "BGI Error: Graphics not initialized (use InitGraph)\n");
+  EXPECT_EQ(file.out, "");
 }
 
 // The copies live in $XDG_STATE_HOME/kalder, or ~/.local/state/kalder

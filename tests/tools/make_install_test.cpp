@@ -76,7 +76,7 @@ constexpr const char* kInstalled[] = {
     "share/applications/kalder.desktop",
     "share/mime/packages/kalder.xml",
     "share/metainfo/org.example.kalder.metainfo.xml",
-    "share/man/man6/kalder.6",
+    "share/man/man1/kalder.1",
     "share/man/man1/coltool.1",
     "share/doc/kalder/README.md",
     "share/doc/kalder/LICENSE",
@@ -146,7 +146,7 @@ TEST_F(Installed, TheValidatorsOfEachFileFindNothingToSay) {
       {"desktop entry", "desktop-file-validate " + p + "/share/applications/kalder.desktop", true},
       {"AppStream", "appstreamcli validate --no-net --pedantic " + p + "/share/metainfo/org.example.kalder.metainfo.xml",
        false},
-      {"kalder(6)", "groff -ww -z -man " + p + "/share/man/man6/kalder.6", true},
+      {"kalder(1)", "groff -ww -z -man " + p + "/share/man/man1/kalder.1", true},
       {"coltool(1)", "groff -ww -z -man " + p + "/share/man/man1/coltool.1", true},
   };
   for (const auto& c : checks) {

@@ -44,8 +44,16 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+// What stands where the command should is an option when it starts with
+// "-", and is named as one, as other command-line tools do.
 int UnknownCommand(const std::string& name) {
-  std::cerr << "coltool: unknown command " << name << "\n\n" << kUsage;
+  if (name.size() > 1 && name[0] == '-') {
+    std::cerr << "coltool: "
+              << (name[1] == '-' ? "unrecognized option '" + name + "'" : "invalid option -- '" + name.substr(1, 1) + "'")
+              << "\nTry 'coltool --help' for more information.\n";
+  } else {
+    std::cerr << "coltool: unknown command " << name << "\n\n" << kUsage;
+  }
   return kExitUsage;
 }
 
