@@ -315,6 +315,13 @@ std::string Disk::DosPath(const std::string& hostPath) const {
   }
   const std::string root = DriveRoot();
   if (!Within(dir, root)) return std::string();
+  // What the listing leaves out (a FIFO, a device) keeps its host spelling,
+  // so that its DOS path still leads to it and opening it can say what it is.
+  struct stat info;
+  if (!name.empty() && stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    const std::string dosDir = DosForm(dir, root);
+    return dosDir + (dosDir.back() == '\\' ? "" : "\\") + name;
+  }
   return DosForm(name.empty() ? dir : Join(dir, name), root);
 }
 
@@ -344,6 +351,8 @@ std::vector<SearchRec> Disk::FindNamesIn(const std::string& dosDir, const std::s
 }
 
 std::string Disk::HostPath(const std::string& dosPath) const {
+  // The host reads a name only up to a NUL, so "..\0D" would climb as "..".
+  if (dosPath.find('\0') != std::string::npos) return std::string();
   std::string path = dosPath;
   if (path.size() >= 2 && path[1] == ':') {
     if (path[0] != 'C' && path[0] != 'c') return std::string();

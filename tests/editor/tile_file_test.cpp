@@ -396,7 +396,9 @@ TEST_F(EditorOnDrive, AFileNamedAtStartIsLoadedAsLoadDoes) {
 TEST_F(EditorOnDrive, AFileNamedAtStartThatFailsGetsLoadsErrorBox) {
   WriteBytes(Path("ODD.COL"), std::vector<uint8_t>(3098, 0));
   ASSERT_EQ(mkfifo(Path("PIPE.COL").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(Path("f.col").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", Path("ZERO.COL"));
+  std::filesystem::create_symlink("/dev/zero", Path("zero"));
   const struct {
     const char* file;
     const char* message;
@@ -407,6 +409,8 @@ TEST_F(EditorOnDrive, AFileNamedAtStartThatFailsGetsLoadsErrorBox) {
       {"no/such/dir.col", "Cannot open the file", "NO_NAME"},
       {"PIPE.COL", "Not a plain file", "NO_NAME"},
       {"ZERO.COL", "Not a plain file", "NO_NAME"},
+      {"f.col", "Not a plain file", "NO_NAME"},
+      {"zero", "Not a plain file", "NO_NAME"},
   };
   for (const auto& c : cases) {
     host.Check([&] {

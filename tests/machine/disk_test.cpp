@@ -388,6 +388,16 @@ TEST_F(DiskTree, OnlyDirectoriesAndRegularFilesExist) {
   platform::ReadableFile file;
   EXPECT_EQ(disk_.ReadFile("NONE.COL", file), platform::FileError::kCannotOpen);
   EXPECT_EQ(disk_.ReadFile("NOPE\\SET.COL", file), platform::FileError::kCannotOpen);
+
+  // Named by a host path, as on the command line, whatever its case: the
+  // DOS path still leads to it, and it is refused as no plain file.
+  ASSERT_EQ(mkfifo((root_ + "/pipe.col").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", root_ + "/zero.col");
+  for (const char* name : {"pipe.col", "zero.col", "PIPE.COL"}) {
+    EXPECT_EQ(disk_.ReadFile(disk_.DosPath(name), file), platform::FileError::kNotPlainFile) << name;
+  }
+  const platform::Disk whole("/");
+  EXPECT_EQ(whole.ReadFile(whole.DosPath("/dev/zero"), file), platform::FileError::kNotPlainFile);
 }
 
 const std::vector<uint8_t> kNew = {'n', 'e', 'w'};
@@ -584,6 +594,10 @@ TEST_F(DiskTree, LinksCannotLeaveTheDrive) {
   EXPECT_EQ(WorkingDir(), root_);
   EXPECT_EQ(disk_.HostPath("OUT\\SECRET.COL"), "");
   EXPECT_EQ(disk_.HostPath("out"), "") << "nor the link itself, named as the host spells it";
+  // The host reads a name only up to a NUL: "..\0D" would be its "..".
+  for (const std::string& path : {std::string("..\0D\\OUT", 8), std::string("C:\\..\0D", 6), std::string("IN\0", 3)}) {
+    EXPECT_EQ(disk_.HostPath(path), "") << path.size();
+  }
   EXPECT_EQ(disk_.Open("dangling.col", "wb"), nullptr);
   EXPECT_FALSE(fs::exists(outside + "/missing.col"));
 
