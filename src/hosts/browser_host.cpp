@@ -5,17 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "hosts/browser_event_map.h"
 #include "hosts/compose_frame.h"
 #include "machine/graphics.h"
-#include "machine/pc_keys.h"
 
 namespace platform {
 namespace {
@@ -111,29 +108,6 @@ EM_JS(void, JsProgramEnded, (int code), {
 
 constexpr const char* kCanvas = "#screen";
 
-// DOM key names of the keys that type no character. Tab and the function
-// keys are not among them: they stay the browser's, to move the focus on
-// and for its own shortcuts.
-struct NamedKey {
-  const char* name;
-  PcKey key;
-};
-constexpr NamedKey kNamedKeys[] = {
-    {"Enter", PcKey::Enter},         {"Escape", PcKey::Escape},   {"Backspace", PcKey::Backspace},
-    {"Home", PcKey::Home},           {"ArrowUp", PcKey::Up},      {"PageUp", PcKey::PageUp},
-    {"ArrowLeft", PcKey::Left},      {"ArrowRight", PcKey::Right}, {"End", PcKey::End},
-    {"ArrowDown", PcKey::Down},      {"PageDown", PcKey::PageDown}, {"Insert", PcKey::Insert},
-    {"Delete", PcKey::Delete},
-};
-
-// True when text holds exactly one UTF-8 character.
-bool OneCharacter(const char* text) {
-  if (text[0] == 0) return false;
-  const char* s = text + 1;
-  while ((*s & 0xC0) == 0x80) ++s;
-  return *s == 0;
-}
-
 class BrowserHost : public Host {
  public:
   BrowserHost() : rgba_(kScreenWidth * kScreenHeight * 4) {}
@@ -154,16 +128,12 @@ class BrowserHost : public Host {
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
-  void Push(const InputEvent& event);
-  // Over the page beside the canvas the pointer is followed only while a
-  // button pressed on the canvas is held, to the canvas's edge.
-  void PushMotion(double clientX, double clientY, bool beyondCanvas);
-  void PushButton(InputEvent::Kind kind, uint8_t button, double clientX, double clientY);
+  // Takes what the page's event gave and wakes the program's wait.
+  void Take(std::deque<InputEvent>& events);
   void Listen(bool on);
 
   bool open_ = false;
-  uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
-  uint8_t touchButton_ = 0;  // the button the touch held down presses
+  BrowserEventMap map_;
   std::deque<InputEvent> pending_;
   std::vector<uint8_t> rgba_;
   FrameComposer composer_;
@@ -185,7 +155,7 @@ void BrowserHost::CloseScreen() {
   Listen(false);
   open_ = false;
   pending_.clear();
-  buttonsDown_ = 0;
+  map_.Reset();
 }
 
 // Presses start on the canvas; moves and releases are followed over the
@@ -203,128 +173,64 @@ void BrowserHost::Listen(bool on) {
   emscripten_set_keydown_callback(kCanvas, this, true, on ? &BrowserHost::OnKey : nullptr);
 }
 
-void BrowserHost::Push(const InputEvent& event) {
-  pending_.push_back(event);
+void BrowserHost::Take(std::deque<InputEvent>& events) {
+  if (events.empty()) return;
+  pending_.insert(pending_.end(), events.begin(), events.end());
   JsWake();
 }
 
-void BrowserHost::PushMotion(double clientX, double clientY, bool beyondCanvas) {
+CanvasRect Canvas() {
   double rect[4];
   JsCanvasRect(rect);
-  if (rect[2] <= 0 || rect[3] <= 0) return;
-  const double x = std::floor((clientX - rect[0]) * kScreenWidth / rect[2]);
-  const double y = std::floor((clientY - rect[1]) * kScreenHeight / rect[3]);
-  if (!beyondCanvas && (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight)) return;
-  InputEvent event;
-  event.kind = InputEvent::Kind::Motion;
-  event.x = static_cast<int16_t>(x < 0 ? 0 : x > kScreenWidth - 1 ? kScreenWidth - 1 : x);
-  event.y = static_cast<int16_t>(y < 0 ? 0 : y > kScreenHeight - 1 ? kScreenHeight - 1 : y);
-  Push(event);
+  return CanvasRect{rect[0], rect[1], rect[2], rect[3]};
 }
 
-void BrowserHost::PushButton(InputEvent::Kind kind, uint8_t button, double clientX, double clientY) {
-  const uint8_t bit = static_cast<uint8_t>(1u << button);
-  if (kind == InputEvent::Kind::ButtonDown) {
-    if (buttonsDown_ & bit) return;
-    buttonsDown_ |= bit;
-  } else {
-    if (!(buttonsDown_ & bit)) return;  // pressed elsewhere on the page
-    buttonsDown_ &= static_cast<uint8_t>(~bit);
+BrowserEventMap::Pointer PointerKind(int type) {
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+      return BrowserEventMap::Pointer::Down;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+      return BrowserEventMap::Pointer::Up;
+    default:
+      return BrowserEventMap::Pointer::Move;
   }
-  PushMotion(clientX, clientY, true);
-  InputEvent event;
-  event.kind = kind;
-  event.button = button;
-  Push(event);
 }
 
+// A press lets the canvas take the focus as usual.
 EM_BOOL BrowserHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
-  // The page numbers the buttons left, middle, right; the machine left,
-  // right, middle.
-  const uint8_t button = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : 3;
-  switch (type) {
-    case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      host.PushMotion(e->clientX, e->clientY, host.buttonsDown_ != 0);
-      return false;
-    case EMSCRIPTEN_EVENT_MOUSEDOWN:
-      if (button < 3) host.PushButton(InputEvent::Kind::ButtonDown, button, e->clientX, e->clientY);
-      return false;  // the canvas takes the focus as usual
-    case EMSCRIPTEN_EVENT_MOUSEUP:
-      if (button < 3) host.PushButton(InputEvent::Kind::ButtonUp, button, e->clientX, e->clientY);
-      return false;
-    default:
-      return false;
-  }
+  std::deque<InputEvent> events;
+  host.map_.Mouse(PointerKind(type), e->button, e->clientX, e->clientY, Canvas(), events);
+  host.Take(events);
+  return false;
 }
 
-// One finger is one button, the left or the right as the page says when
-// it touches; a tap is a press and a release.
+// Only the first finger that changed counts; the page neither scrolls nor
+// makes mouse events up from the touch.
 EM_BOOL BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
-    switch (type) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART:
-        if (host.buttonsDown_ == 0) host.touchButton_ = JsTouchPressesRight() ? 1 : 0;
-        host.PushButton(InputEvent::Kind::ButtonDown, host.touchButton_, t.clientX, t.clientY);
-        break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE:
-        host.PushMotion(t.clientX, t.clientY, true);
-        break;
-      default:
-        host.PushButton(InputEvent::Kind::ButtonUp, host.touchButton_, t.clientX, t.clientY);
-        break;
-    }
+    std::deque<InputEvent> events;
+    const uint8_t button = JsTouchPressesRight() ? 1 : 0;
+    host.map_.Touch(PointerKind(type), button, t.clientX, t.clientY, Canvas(), events);
+    host.Take(events);
     break;
   }
-  return true;  // no scrolling, and no mouse events made up from the touch
+  return true;
 }
 
-// The letter of a key: the one it types on a Latin layout, else the one at
-// its place on a US keyboard; 0 for a key that is no letter.
-uint8_t KeyLetter(const EmscriptenKeyboardEvent* e) {
-  const char c = e->key[0] != 0 && e->key[1] == 0 ? e->key[0] : 0;
-  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
-  if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c);
-  if (std::strncmp(e->code, "Key", 3) == 0 && e->code[3] >= 'A' && e->code[3] <= 'Z' && e->code[4] == 0) {
-    return static_cast<uint8_t>(e->code[3]);
-  }
-  return 0;
-}
-
-// Alt with a named key, a letter or a digit is a shortcut of the browser's
-// (Alt+Left goes back); Alt that types another character is typing
-// (Option on a Mac, AltGr).
-bool BrowsersAltKey(const EmscriptenKeyboardEvent* e) {
-  if (!e->altKey) return false;
-  if (!OneCharacter(e->key)) return true;
-  return e->key[1] == 0 && std::isalnum(static_cast<unsigned char>(e->key[0]));
-}
-
-// A key the machine takes is kept from the page, so Backspace does not
-// leave it and the arrows do not scroll it. Ctrl with a letter, or the
-// command key (a Mac's Ctrl for shortcuts), reaches the machine as a
-// shortcut and stays the browser's too.
 EM_BOOL BrowserHost::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
-  if ((e->ctrlKey || e->metaKey) && !e->altKey) {
-    const uint8_t letter = KeyLetter(e);
-    if (letter != 0) host.Push(ShortcutEvent(letter, e->shiftKey));
-  }
-  if (e->metaKey || (e->ctrlKey && !e->altKey) || BrowsersAltKey(e)) return false;
-  for (const NamedKey& k : kNamedKeys) {
-    if (std::strcmp(e->key, k.name) == 0) {
-      host.Push(KeyEvent(k.key));
-      return true;
-    }
-  }
-  if (!OneCharacter(e->key)) return false;
-  std::deque<InputEvent> keys;
-  AppendTypedText(e->key, keys);
-  for (const InputEvent& key : keys) host.Push(key);
-  return true;
+  std::deque<InputEvent> events;
+  const PageKey key{e->key, e->code, e->ctrlKey != 0, e->shiftKey != 0, e->altKey != 0, e->metaKey != 0};
+  const bool taken = host.map_.Key(key, events);
+  host.Take(events);
+  return taken;
 }
 
 bool BrowserHost::PollInput(InputEvent& event) {

@@ -39,7 +39,16 @@ ScriptedHost& ScriptedHost::Click(int16_t x, int16_t y, Button button, uint32_t 
 ScriptedHost& ScriptedHost::Key(uint8_t character, uint8_t scanCode) { return Add(KeyEvent(character, scanCode)); }
 
 ScriptedHost& ScriptedHost::Type(const std::string& text) {
-  for (char c : text) Key(static_cast<uint8_t>(c));
+  std::deque<InputEvent> keys;
+  size_t typed = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool control = i < text.size() && static_cast<uint8_t>(text[i]) < 32;
+    if (i < text.size() && !control) continue;
+    AppendTypedText(text.substr(typed, i - typed).c_str(), keys);
+    if (control) keys.push_back(KeyEvent(static_cast<uint8_t>(text[i]), 0));
+    typed = i + 1;
+  }
+  for (const InputEvent& key : keys) Add(key);
   return *this;
 }
 

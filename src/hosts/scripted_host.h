@@ -30,6 +30,9 @@ class ScriptedHost : public Host {
   ScriptedHost& Click(int16_t x, int16_t y, Button button = Button::Left, uint32_t holdMs = 20);
   // A key with a character; Key(0, scan) for a key without one.
   ScriptedHost& Key(uint8_t character, uint8_t scanCode = 0);
+  // Text typed as the window and the page take it: UTF-8, printable ASCII
+  // and Latin-1 as their characters, and the control characters (Backspace,
+  // Tab, Enter, Escape) as the keys that type them.
   ScriptedHost& Type(const std::string& text);
   // A letter pressed with Ctrl, and with Shift too when shift is set.
   ScriptedHost& Ctrl(uint8_t letter, bool shift = false);

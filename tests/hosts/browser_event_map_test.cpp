@@ -1,0 +1,105 @@
+#include "hosts/browser_event_map.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using platform::BrowserEventMap;
+using platform::InputEvent;
+using Kind = InputEvent::Kind;
+using Pointer = BrowserEventMap::Pointer;
+
+// The canvas at its own size, 100 pixels from the page's corner.
+constexpr platform::CanvasRect kCanvas{100, 100, 640, 480};
+
+std::deque<InputEvent> Mouse(BrowserEventMap& map, Pointer kind, int button, double x, double y) {
+  std::deque<InputEvent> out;
+  map.Mouse(kind, button, x, y, kCanvas, out);
+  return out;
+}
+
+// Over the page beside the canvas the pointer counts only while a button
+// pressed on the canvas is held, and then stops at the canvas's edge.
+TEST(BrowserEventMap, ThePageBesideTheCanvasCountsOnlyDuringADragThatStartedOnIt) {
+  BrowserEventMap map;
+  EXPECT_TRUE(Mouse(map, Pointer::Move, 0, 50, 50).empty());
+  EXPECT_TRUE(Mouse(map, Pointer::Up, 0, 150, 150).empty()) << "a release of a press made elsewhere";
+  ASSERT_EQ(Mouse(map, Pointer::Down, 0, 110, 120).size(), 2u);
+  EXPECT_TRUE(Mouse(map, Pointer::Down, 0, 110, 120).empty()) << "the button is down already";
+  const auto beyond = Mouse(map, Pointer::Move, 0, 2000, 20);
+  ASSERT_EQ(beyond.size(), 1u);
+  EXPECT_EQ(beyond[0].x, 639);
+  EXPECT_EQ(beyond[0].y, 0);
+  const auto up = Mouse(map, Pointer::Up, 0, 20, 900);
+  ASSERT_EQ(up.size(), 2u);
+  EXPECT_EQ(up[0].x, 0);
+  EXPECT_EQ(up[0].y, 479);
+  EXPECT_EQ(up[1].kind, Kind::ButtonUp);
+  EXPECT_TRUE(Mouse(map, Pointer::Move, 0, 2000, 20).empty()) << "the drag is over";
+
+  ASSERT_EQ(Mouse(map, Pointer::Down, 2, 110, 120).size(), 2u);
+  map.Reset();
+  EXPECT_TRUE(Mouse(map, Pointer::Up, 2, 110, 120).empty()) << "the canvas went meanwhile";
+  EXPECT_TRUE(Mouse(map, Pointer::Down, 3, 110, 120).empty()) << "the back button is none of the machine's";
+}
+
+// A finger presses the button the page's switch names as it touches, and
+// releases that one whatever the switch says meanwhile.
+TEST(BrowserEventMap, AFingerIsTheButtonTheSwitchNamedWhenItTouched) {
+  BrowserEventMap map;
+  std::deque<InputEvent> out;
+  map.Touch(Pointer::Down, 1, 110.5, 120.5, kCanvas, out);
+  map.Touch(Pointer::Move, 0, 120.5, 130.5, kCanvas, out);
+  map.Touch(Pointer::Up, 0, 120.5, 130.5, kCanvas, out);
+  map.Touch(Pointer::Down, 0, 120.5, 130.5, kCanvas, out);
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(out[0].x, 10);
+  EXPECT_EQ(out[1].kind, Kind::ButtonDown);
+  EXPECT_EQ(out[1].button, 1);
+  EXPECT_EQ(out[2].x, 20);
+  EXPECT_EQ(out[2].y, 30);
+  EXPECT_EQ(out[4].kind, Kind::ButtonUp);
+  EXPECT_EQ(out[4].button, 1);
+  EXPECT_EQ(out[6].button, 0) << "the next touch takes the switch as it is then";
+}
+
+// Whether the page keeps the key from the browser, and what the machine
+// gets.
+TEST(BrowserEventMap, KeysTheMachineTakesAreKeptFromThePage) {
+  struct Case {
+    platform::PageKey key;
+    bool taken;
+    size_t events;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"ArrowLeft", "ArrowLeft"}, true, 1, "the arrows do not scroll the page"},
+      {{"a", "KeyA"}, true, 1, "a character"},
+      {{"@", "KeyQ", true, false, true}, true, 1, "AltGr types its character"},
+      {{"\xC3\xB8", "KeyO", false, false, true}, true, 1, "Option types its character"},
+      {{"z", "KeyZ", true}, false, 1, "Ctrl+Z: a shortcut, and the browser's too"},
+      {{"z", "KeyZ", false, false, false, true}, false, 1, "the command key as Ctrl"},
+      {{"\xD1\x8F", "KeyZ", true}, false, 1, "Ctrl with a letter of another script: its place"},
+      {{"ArrowLeft", "ArrowLeft", false, false, true}, false, 0, "Alt+Left goes back"},
+      {{"d", "KeyD", false, false, true}, false, 0, "an Alt shortcut"},
+      {{"Tab", "Tab"}, false, 0, "Tab moves the focus on"},
+      {{"F1", "F1"}, false, 0, "the function keys"},
+      {{"Shift", "ShiftLeft", false, true}, false, 0, "a key alone"},
+  };
+  for (const Case& c : cases) {
+    BrowserEventMap map;
+    std::deque<InputEvent> out;
+    EXPECT_EQ(map.Key(c.key, out), c.taken) << c.what;
+    EXPECT_EQ(out.size(), c.events) << c.what;
+  }
+  BrowserEventMap map;
+  std::deque<InputEvent> out;
+  map.Key({"\xD1\x8F", "KeyZ", true}, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Kind::Shortcut);
+  EXPECT_EQ(out[0].letter, 'Z');
+}
+
+}  // namespace
