@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/scripted_host.h"
 #include "machine/disk.h"
 #include "machine/dos_names.h"
 
@@ -44,15 +45,18 @@ void Require(bool holds, const std::string& what) {
 // A throwaway drive made once: FIXED holds a small tree of awkward names and
 // a link to a directory outside the drive; RUN holds each input's files.
 struct Drive {
-  std::string top;   // holds the drive and a directory outside it
-  std::string root;  // drive C:
-  platform::Disk disk{""};
+  std::string top = MakeTop();  // holds the drive and a directory outside it
+  std::string root = top + "/drive";  // drive C:
+  platform::ScriptedHost host;
+  platform::Disk disk{host, root};
 
-  Drive() {
+  static std::string MakeTop() {
     char pattern[] = "/tmp/kalder-fuzz-XXXXXX";
     Require(mkdtemp(pattern) != nullptr, "cannot make a temporary directory");
-    top = fs::canonical(pattern).string();
-    root = top + "/drive";
+    return fs::canonical(pattern).string();
+  }
+
+  Drive() {
     const std::string fixed = root + "/FIXED";
     for (const char* dir : {"SUB/INNER", "Long Directory Name", "mixed.Case", "a b", "dots.in.name"}) {
       fs::create_directories(fixed + "/" + dir);
@@ -64,7 +68,6 @@ struct Drive {
     std::ofstream(top + "/outside/secret.col") << "x";
     fs::create_directory_symlink(top + "/outside", fixed + "/out");
     fs::create_directories(root + "/RUN");
-    disk = platform::Disk(root);
     Enter();
   }
   ~Drive() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "machine/dos_names.h"
+#include "machine/host.h"
 
 namespace platform {
 
@@ -460,6 +461,9 @@ FileError Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_
   if (dirFd < 0) return errno == ENOENT ? FileError::kFolderGone : FileError::kNoPermission;
   error = ReplaceFileIn(dirFd, host, bytes);
   close(dirFd);
+  // A host that keeps files elsewhere (the web page, in the browser's
+  // storage) has them kept before the write counts as done.
+  if (error == FileError::kNone && !host_.FilesChanged()) return FileError::kCannotWrite;
   return error;
 }
 

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Host;
+
 constexpr uint8_t kAttrReadOnly = 0x01;
 constexpr uint8_t kAttrHidden = 0x02;
 constexpr uint8_t kAttrSystem = 0x04;
@@ -28,10 +30,11 @@ struct SearchRec {
 
 // Drive C: as DOS sees the host file system below root: the host directory
 // root/home/ann is C:\HOME\ANN. The current directory of the default drive is
-// the process's working directory, read and changed for real.
+// the process's working directory, read and changed for real. A host that
+// keeps files elsewhere is told of every file replaced.
 class Disk {
  public:
-  explicit Disk(std::string root = "/") : root_(std::move(root)) {}
+  explicit Disk(Host& host, std::string root = "/") : host_(host), root_(std::move(root)) {}
 
   const std::string& Root() const { return root_; }
   // "C:\" or "C:\HOME\ANN"; the root itself when the working directory lies
@@ -77,7 +80,8 @@ class Disk {
   // is reported as gone. Only a file listed under exactly this DOS name is
   // replaced; a name the listing gives another file as alias is refused. A
   // link is followed and the file it leads to replaced in its own
-  // directory, if it lies on the drive.
+  // directory, if it lies on the drive. The write counts as done once the
+  // host has kept the file.
   FileError ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const;
 
  private:
@@ -85,6 +89,7 @@ class Disk {
   std::string CurrentHostDir() const;  // the working directory, or the root when it lies outside
   // The host path of a directory of the drive that can be listed, or empty.
   std::string ListablePath(const std::string& dosDir) const;
+  Host& host_;
   std::string root_;
 };
 

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "machine/host.h"
-#include "machine/machine.h"
 
 namespace platform {
 
@@ -191,10 +189,6 @@ FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<ui
   if (lock >= 0) close(lock);
   if (!written) return WriteFailure(error);
   SyncDirectory(dirFd);
-  // A host that keeps files elsewhere (the web page, in the browser's
-  // storage) has them kept before the write counts as done.
-  Machine* machine = MachineInUse();
-  if (machine != nullptr && !machine->host().FilesChanged()) return FileError::kCannotWrite;
   return FileError::kNone;
 }
 

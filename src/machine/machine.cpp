@@ -25,7 +25,7 @@ Machine::Machine(Host& host, std::string driveRoot, uint32_t heapCapacity)
       mouse_(input_),
       keyboard_(input_),
       heap_(heapCapacity),
-      disk_(std::move(driveRoot)) {
+      disk_(host, std::move(driveRoot)) {
   frames_.Attach(mouse_);
   input_.Attach(mouse_, keyboard_);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/scripted_host.h"
 #include "machine/dos_names.h"
 #include "support/files.h"
 #include "support/ordinary_user.h"
@@ -57,7 +58,17 @@ class DiskTree : public ::testing::Test {
 
   TempDrive drive_;
   const std::string& root_ = drive_.root;
-  Disk disk_{drive_.root};
+  // A host that keeps files elsewhere, as the web page keeps them in the
+  // browser's storage, and may fail to.
+  struct StoringHost : platform::ScriptedHost {
+    bool keeps = true;
+    int asked = 0;
+    bool FilesChanged() override {
+      ++asked;
+      return keeps;
+    }
+  } host_;
+  Disk disk_{host_, drive_.root};
 };
 
 using Names = std::vector<std::string>;
@@ -401,6 +412,19 @@ TEST_F(DiskTree, OnlyDirectoriesAndRegularFilesExist) {
 }
 
 const std::vector<uint8_t> kNew = {'n', 'e', 'w'};
+
+TEST_F(DiskTree, AReplacedFileIsKeptByTheHostBeforeTheWriteCounts) {
+  EXPECT_EQ(disk_.ReplaceFile("A.COL", kNew), platform::FileError::kNone);
+  EXPECT_EQ(host_.asked, 1);
+
+  host_.keeps = false;
+  EXPECT_EQ(disk_.ReplaceFile("B.COL", kNew), platform::FileError::kCannotWrite);
+  EXPECT_EQ(host_.asked, 2);
+
+  // A failed write asks nothing.
+  EXPECT_EQ(disk_.ReplaceFile("C:\\NO\\C.COL", kNew), platform::FileError::kFolderNotFound);
+  EXPECT_EQ(host_.asked, 2);
+}
 
 // Two host names that differ only in case are both shown under aliases;
 // the plain name matches neither as shown, so neither is replaced.

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine.h"
-#include "hosts/scripted_host.h"
 #include "support/files.h"
 #include "support/ordinary_user.h"
 #include "support/temp_drive.h"
@@ -50,35 +48,6 @@ TEST(WriteFileAtomically, ReplacesTheFileKeepingItsPermissionsAndNoTemporary) {
   // A relative path writes into the working directory.
   ASSERT_EQ(platform::WriteFileAtomically("B.COL", kBytes), FileError::kNone);
   EXPECT_EQ(FileContent(drive.root + "/B.COL"), FileContent(path));
-}
-
-// A host that keeps files elsewhere, as the web page keeps them in the
-// browser's storage, and may fail to.
-struct StoringHost : platform::ScriptedHost {
-  bool keeps = true;
-  int asked = 0;
-  bool FilesChanged() override {
-    ++asked;
-    return keeps;
-  }
-};
-
-TEST(WriteFileAtomically, WrittenFileIsKeptByTheHostBeforeTheWriteCounts) {
-  TempDrive drive;
-  StoringHost host;
-  platform::Machine machine(host, drive.root);
-  platform::UseMachine(&machine);
-  EXPECT_EQ(platform::WriteFileAtomically(drive.root + "/A.COL", kBytes), FileError::kNone);
-  EXPECT_EQ(host.asked, 1);
-
-  host.keeps = false;
-  EXPECT_EQ(platform::WriteFileAtomically(drive.root + "/B.COL", kBytes), FileError::kCannotWrite);
-  EXPECT_EQ(host.asked, 2);
-
-  // A failed write asks nothing.
-  EXPECT_EQ(platform::WriteFileAtomically(drive.root + "/NO/C.COL", kBytes), FileError::kFolderNotFound);
-  EXPECT_EQ(host.asked, 2);
-  platform::UseMachine(nullptr);
 }
 
 TEST(WriteFileAtomically, MissingFolderIsReportedAndNothingMade) {
