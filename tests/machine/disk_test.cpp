@@ -407,7 +407,7 @@ TEST_F(DiskTree, OnlyDirectoriesAndRegularFilesExist) {
   for (const char* name : {"pipe.col", "zero.col", "PIPE.COL"}) {
     EXPECT_EQ(disk_.ReadFile(disk_.DosPath(name), file), platform::FileError::kNotPlainFile) << name;
   }
-  const platform::Disk whole("/");
+  const platform::Disk whole(host_, "/");
   EXPECT_EQ(whole.ReadFile(whole.DosPath("/dev/zero"), file), platform::FileError::kNotPlainFile);
 }
 
