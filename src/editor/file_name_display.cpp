@@ -18,4 +18,8 @@ void ShowFileName(const std::string& text) {
   ShowTitle();
 }
 
-void ShowTitle() { SetWindowTitle("Kalder - " + ShownName + (History.Changed() ? " *" : "")); }
+void ShowTitle() {
+  const bool changed = History.Changed();
+  SetWindowTitle("Kalder - " + ShownName + (changed ? " *" : ""));
+  SetUnsavedWork(changed);
+}

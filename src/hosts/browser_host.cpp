@@ -70,25 +70,17 @@ EM_JS(void, JsTone, (int frequency), {
   a.gain.gain.setValueAtTime(frequency > 0 ? 0.05 : 0, a.audio.currentTime);
 });
 
-// 1 once the drive's files are in the browser's storage, 0 when they
-// cannot be stored. Emscripten's fsync stores the drive too, but only as
-// the platform flushes each file, and a failure there goes unseen; this is
-// the check after the last rename, and the page's cue to list the files.
+// 1 once the drive's changed files are in the browser's storage, 0 when
+// they cannot be kept there, which leaves them as they were kept before;
+// the page's cue to list the files again.
 EM_ASYNC_JS(int, JsStoreDrive, (), {
-  const stored = await new Promise(resolve => FS.syncfs(false, error => resolve(!error)));
+  const stored = await Module.kalderDrive.store();
   if (Module.onFilesChanged) Module.onFilesChanged(stored);
   return stored ? 1 : 0;
 });
 
 EM_ASYNC_JS(int, JsLoadDrive, (const char* root), {
-  const path = UTF8ToString(root);
-  let loaded = false;
-  try {
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-    loaded = await new Promise(resolve => FS.syncfs(true, error => resolve(!error)));
-  } catch (error) {
-  }
+  const loaded = await Module.kalderDrive.open(UTF8ToString(root));
   if (!loaded && Module.onNoStorage) Module.onNoStorage();
   return loaded ? 1 : 0;
 });
@@ -100,6 +92,10 @@ EM_JS(int, JsTouchPressesRight, (), {
 
 EM_JS(void, JsSetTitle, (const char* title), {
   document.title = UTF8ToString(title);
+});
+
+EM_JS(void, JsSetUnsavedWork, (int unsaved), {
+  if (Module.onUnsavedWork) Module.onUnsavedWork(unsaved != 0);
 });
 
 EM_JS(void, JsProgramEnded, (int code), {
@@ -123,6 +119,7 @@ class BrowserHost : public Host {
   void Tone(uint16_t frequency) override { JsTone(frequency); }
   bool FilesChanged() override { return JsStoreDrive() != 0; }
   void SetTitle(const std::string& title) override { JsSetTitle(title.c_str()); }
+  void SetUnsavedWork(bool unsaved) override { JsSetUnsavedWork(unsaved ? 1 : 0); }
 
  private:
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);

@@ -9,11 +9,12 @@ namespace platform {
 
 // The web page: video memory on the page's canvas (#screen) at the scale
 // the page gives it, pointer, touch and keyboard events from the canvas,
-// the waits yielding to the browser. Emscripten stays inside its .cpp.
+// the waits yielding to the browser, drive C: in the browser's storage
+// (browser_drive.js). Emscripten stays inside these two.
 std::unique_ptr<Host> MakeBrowserHost();
 
-// Mounts the browser's storage at root as the drive and loads what it
-// keeps, then makes root + currentDir (created when missing) the working
+// Makes root the drive kept in the browser's storage, with every file kept
+// there, then makes root + currentDir (created when missing) the working
 // directory. False when the browser gives no storage.
 bool OpenBrowserDrive(const std::string& root, const std::string& currentDir);
 

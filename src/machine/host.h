@@ -77,6 +77,9 @@ class Host {
   virtual void Tone(uint16_t frequency) = 0;
   // Names the screen's window, now and when it next opens.
   virtual void SetTitle(const std::string& title) = 0;
+  // Whether the program holds work not yet saved, so that a host can warn
+  // before its window goes away with it.
+  virtual void SetUnsavedWork(bool unsaved) { static_cast<void>(unsaved); }
   // Called by the machine's disk after it replaced a file; returns once the
   // file is kept for good, false when it cannot be. Hosts whose files are
   // kept as written need do nothing.

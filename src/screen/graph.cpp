@@ -32,3 +32,4 @@ void OutTextXY(int16_t x, int16_t y, const std::string& text) { G().OutTextXY(x,
 uint16_t TextWidth(const std::string& text) { return G().TextWidth(text); }
 uint16_t TextHeight(const std::string& text) { return G().TextHeight(text); }
 void SetWindowTitle(const std::string& title) { platform::CurrentMachine().host().SetTitle(title); }
+void SetUnsavedWork(bool unsaved) { platform::CurrentMachine().host().SetUnsavedWork(unsaved); }

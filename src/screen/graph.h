@@ -38,3 +38,5 @@ uint16_t TextWidth(const std::string& text);
 uint16_t TextHeight(const std::string& text);
 // Names the window the screen is shown in.
 void SetWindowTitle(const std::string& title);
+// Tells the host whether work not yet saved would be lost with the window.
+void SetUnsavedWork(bool unsaved);

@@ -138,6 +138,13 @@ ERROR_BOX_OK = (508, 92)  # its Ok button, under the message of a file that is n
 # The middles of the Move tool's strips.
 HORIZONTAL_HANDLE_Y, VERTICAL_HANDLE_X = PLACES["horizontal_handle_y"], PLACES["vertical_handle_x"]
 AWAY = (600, 20)  # where the pointer covers neither the grid nor the slots
+
+
+def error_box_ok(message):
+    """The middle of the Ok button of the error box saying message."""
+    return 400 + (8 * len(message) + 8) // 2 + 16, 92
+
+
 # Up and left of the pointer's arrow when it rests on the Save button.
 SAVE_BUTTON = (TOOL["save"] - 14, TOOL_Y - 14, TOOL["save"], TOOL_Y)
 
@@ -160,6 +167,20 @@ class Page:
         self.driver = driver
         self.url = url
         self.handle = driver.current_window_handle
+
+    @classmethod
+    def new_tab(cls, driver, url):
+        """A second tab of the same browser, and so of the same storage,
+        showing the page."""
+        driver.switch_to.new_window("tab")
+        page = cls(driver, url)
+        page.open()
+        return page
+
+    def front(self):
+        """Brings this tab to the front: input and scripts go to it."""
+        self.driver.switch_to.window(self.handle)
+        return self
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -280,6 +301,38 @@ class Page:
         before = self.region(ERROR_BOX)
         self.tool("save")
         wait_for(lambda: self.region(ERROR_BOX) != before, "Save asked for no name")
+
+    def save_as(self, name):
+        """Saves the set as name.COL through the name box and waits until
+        the Save button stands up again: the store has ended."""
+        save_up = self.region(SAVE_BUTTON)
+        self.open_name_box()
+        self.type(name + "\n")
+        wait_for(lambda: self.region(SAVE_BUTTON) == save_up, "the save did not end")
+
+    def shows_error(self):
+        """Whether the error box is up: its message is the only red there."""
+        return EGA[4] in self.region(ERROR_BOX)
+
+    def stored(self):
+        """What the browser's storage keeps for the drive's files: each
+        file's path and bytes, read from IndexedDB itself."""
+        stored = self.driver.execute_async_script("""
+          const done = arguments[arguments.length - 1];
+          const opening = indexedDB.open('/c');
+          opening.onerror = () => done(null);
+          opening.onsuccess = () => {
+            const db = opening.result;
+            const files = {};
+            const cursor = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+            cursor.onsuccess = () => {
+              const at = cursor.result;
+              if (!at) { db.close(); done(files); return; }
+              if (at.value.contents) files[at.key] = btoa(String.fromCharCode.apply(null, at.value.contents));
+              at.continue();
+            };
+          };""")
+        return {path: base64.b64decode(data) for path, data in stored.items()}
 
     def load_first_file(self):
         """Load through the file window the first file of its list."""
