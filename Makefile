@@ -10,7 +10,7 @@ SOAK_EVENTS ?= 100000
 # ON makes every compiler warning an error, as CI builds.
 WERROR ?= OFF
 
-.PHONY: all deps deps-build deps-test deps-bench deps-fuzz deps-deb deps-web build run test refresh-golden soak bench fuzz install uninstall deb web serve clean
+.PHONY: all deps deps-build deps-test deps-bench deps-fuzz deps-deb deps-web build run check test refresh-golden soak bench fuzz install uninstall deb web serve clean
 
 all: build
 
@@ -26,6 +26,14 @@ build: deps-build
 
 run: build
 	./$(BUILD_DIR)/kalder
+
+# The everyday loop, in seconds: the plain build without the web page, and
+# its unit and scripted tests; no window, page, package, install or
+# sanitizer tests. make test is the whole run.
+check: deps-test
+	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON -DKALDER_WERROR=$(WERROR)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target check_build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -E '^(window|web)\.'
 
 # Every test, then every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run, then make
