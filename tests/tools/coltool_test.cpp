@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "command_table.h"
 #include "machine/ega_palette.h"
 #include "support/rgb_png.h"
 #include "support/sample_tiles.h"
@@ -241,9 +242,10 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
   EXPECT_FALSE(std::ifstream("out.png").good());
   // The rule refused by is the rule told.
   EXPECT_NE(Coltool("c SAMPLE.COL --name 2tiles").err.find("not starting with a digit"), std::string::npos);
-  for (const char* command : {"info", "export", "import", "c", "palette", "tiled"}) {
-    std::string usageLine = "usage: coltool " + std::string(command) + " ";
-    for (const std::string& args : {std::string(command) + " --help", "help " + std::string(command)}) {
+  for (const Command& command : Commands()) {
+    const std::string name = command.name;
+    const std::string usageLine = "usage: coltool " + name + " ";
+    for (const std::string& args : {name + " --help", "help " + name}) {
       Outcome run = Coltool(args);
       EXPECT_EQ(run.code, 0) << args;
       EXPECT_EQ(run.out.rfind(usageLine, 0), 0u) << args << ": " << run.out;

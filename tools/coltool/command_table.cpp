@@ -1,0 +1,45 @@
+#include "command_table.h"
+
+#include <algorithm>
+
+#include "commands.h"
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"info", "FILE.COL", "check a tile file and describe it", RunInfo},
+      {"export", "FILE.COL OUT.png", "the twelve tiles as a PNG sheet", RunExport},
+      {"import", "IN.png FILE.COL", "a tile file from a PNG sheet", RunImport},
+      {"c", "FILE.COL", "the tiles as a C header, on standard output", RunC},
+      {"palette", "FORMAT [OUT]", "the 16 colours as a gpl, pal, hex or act palette", RunPalette},
+      {"tiled", "FILE.COL OUT.tsx", "the tiles as a Tiled tileset and its sheet", RunTiled},
+  };
+  return commands;
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& command : Commands()) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+std::string Usage() {
+  // The summaries start in one column, right of the longest synopsis.
+  constexpr size_t kSynopsisWidth = 32;
+  std::string usage =
+      "usage: coltool COMMAND ARGUMENTS\n"
+      "       coltool help COMMAND | --help | --version\n"
+      "\n"
+      "Works on the tile files (.COL) of the KALDER tile editor:\n";
+  for (const Command& command : Commands()) {
+    std::string synopsis = std::string(command.name) + " " + command.arguments;
+    synopsis.resize(std::max(synopsis.size() + 1, kSynopsisWidth), ' ');
+    usage += "  " + synopsis + command.summary + "\n";
+  }
+  usage +=
+      "\n"
+      "- as a file is standard input or output; -- ends the options.\n"
+      "coltool help COMMAND tells more of each.\n"
+      "Exit status: 0 on success, 1 for bad input, 2 for a usage error.\n";
+  return usage;
+}
