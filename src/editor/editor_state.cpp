@@ -1,6 +1,7 @@
 #include "editor/editor_state.h"
 
 #include "editor/edit_history.h"
+#include "editor/tile_preview.h"
 
 ColourCell GridCells[kGridSize][kGridSize];
 ColourCell PaletteCells[kPaletteSize][kPaletteSize];
@@ -36,4 +37,5 @@ void StartEditorState() {
   }
   MarkSprite = Sprite();
   History = UndoHistory();
+  StartPreview();
 }

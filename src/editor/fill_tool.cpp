@@ -5,6 +5,7 @@
 #include "editor/grid.h"
 #include "editor/palette.h"
 #include "editor/unsaved_work.h"
+#include "editor/tile_preview.h"
 #include "mouse/mouse_state.h"
 
 namespace {
@@ -40,6 +41,7 @@ void FillTool() {
     } else if (PaletteHit(row, column) && MouseState.Right) {
       PickColour(row, column, 2);
     }
+    RefreshPreview();
   } while (!FillButton.Hit(1));
   WaitMouseRelease();  // the click that ended the mode must not reach the command loop
   MouseHideIfShown();

@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "editor/unsaved_work.h"
+#include "editor/tile_preview.h"
 #include "mouse/drag_outline.h"
 #include "mouse/mouse_state.h"
 #include "runtime/runtime.h"
@@ -192,6 +193,7 @@ void MoveTool() {
     } else if (vertical.Hit(1)) {
       DragRows(vertical, left, right, top, bottom);
     }
+    RefreshPreview();
   } while (!MoveButton.Hit(1));
   FillGrey(kGridLeft - 1, kGridBottom + 10, kGridRight + 1, kGridBottom + 25);
   FillGrey(kGridRight + 10, kGridTop - 1, kGridRight + 25, kGridBottom + 1);

@@ -14,6 +14,7 @@
 #include "editor/tool_bar.h"
 #include "editor/unsaved_work.h"
 #include "machine/program_end.h"
+#include "editor/tile_preview.h"
 #include "mouse/mouse_state.h"
 #include "runtime/runtime.h"
 #include "screen/graph.h"
@@ -98,6 +99,7 @@ void CommandLoop() {
       case 2: RightButtonPass(); break;
       default: break;
     }
+    RefreshPreview();
   } while (!QuitRequested);
 }
 

@@ -154,4 +154,20 @@ void ScriptedHost::StartWaitAtHead() {
   waitUntil_ = now_ + steps_.front().waitMs;
 }
 
+void ScriptedHost::OpenPictureView(const std::string& title) {
+  pictureOpen_ = true;
+  pictureTitle_ = title;
+}
+
+void ScriptedHost::ClosePictureView() {
+  pictureOpen_ = false;
+  picture_ = IndexedImage();
+}
+
+void ScriptedHost::ShowPicture(const IndexedImage& picture) {
+  if (!pictureOpen_) return;
+  picture_ = picture;
+  ++pictures_;
+}
+
 }  // namespace platform

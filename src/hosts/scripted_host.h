@@ -61,6 +61,17 @@ class ScriptedHost : public Host {
   void SleepMs(uint32_t ms) override { now_ += ms; }
   void Tone(uint16_t frequency) override;
   void SetTitle(const std::string& title) override { title_ = title; }
+  void OpenPictureView(const std::string& title) override;
+  void ClosePictureView() override;
+  bool PictureViewOpen() override { return pictureOpen_; }
+  void ShowPicture(const IndexedImage& picture) override;
+
+  // The user closes the picture view, as a window is closed; for a Check.
+  void UserClosesPictureView() { ClosePictureView(); }
+  const std::string& PictureTitle() const { return pictureTitle_; }
+  // The picture last shown in the view, and how many were shown.
+  const IndexedImage& LastPicture() const { return picture_; }
+  uint32_t PicturesShown() const { return pictures_; }
 
  private:
   struct Step {
@@ -85,6 +96,10 @@ class ScriptedHost : public Host {
   uint32_t frames_ = 0;
   PointerImage pointer_;
   std::string title_;
+  bool pictureOpen_ = false;
+  std::string pictureTitle_;
+  IndexedImage picture_;
+  uint32_t pictures_ = 0;
   std::vector<std::pair<uint32_t, uint16_t>> tones_;
 };
 

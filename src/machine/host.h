@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/indexed_image.h"
+
 namespace platform {
 
 // One piece of input from the outside world, in screen pixels.
@@ -84,6 +86,16 @@ class Host {
   // file is kept for good, false when it cannot be. Hosts whose files are
   // kept as written need do nothing.
   virtual bool FilesChanged() { return true; }
+  // A second view beside the screen, for a picture the program makes, in a
+  // window or a place of its own named title. The user may close it at any
+  // time; PictureViewOpen says whether it is open now. A host without room
+  // for one leaves it closed.
+  virtual void OpenPictureView(const std::string& title) { static_cast<void>(title); }
+  virtual void ClosePictureView() {}
+  virtual bool PictureViewOpen() { return false; }
+  // Shows the picture in the view at once, magnified by the largest whole
+  // factor that fits; dropped while the view is closed.
+  virtual void ShowPicture(const IndexedImage& picture) { static_cast<void>(picture); }
 };
 
 }  // namespace platform

@@ -33,3 +33,8 @@ uint16_t TextWidth(const std::string& text) { return G().TextWidth(text); }
 uint16_t TextHeight(const std::string& text) { return G().TextHeight(text); }
 void SetWindowTitle(const std::string& title) { platform::CurrentMachine().host().SetTitle(title); }
 void SetUnsavedWork(bool unsaved) { platform::CurrentMachine().host().SetUnsavedWork(unsaved); }
+
+void OpenPictureView(const std::string& title) { platform::CurrentMachine().host().OpenPictureView(title); }
+void ClosePictureView() { platform::CurrentMachine().host().ClosePictureView(); }
+bool PictureViewOpen() { return platform::CurrentMachine().host().PictureViewOpen(); }
+void ShowPicture(const platform::IndexedImage& picture) { platform::CurrentMachine().host().ShowPicture(picture); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "machine/graphics.h"
+#include "machine/indexed_image.h"
 
 // The BGI graphics interface as the application calls it: plain operations
 // on the current machine's graphics.
@@ -40,3 +41,9 @@ uint16_t TextHeight(const std::string& text);
 void SetWindowTitle(const std::string& title);
 // Tells the host whether work not yet saved would be lost with the window.
 void SetUnsavedWork(bool unsaved);
+// A view of its own beside the screen, for a picture the program makes;
+// the user may close it at any time.
+void OpenPictureView(const std::string& title);
+void ClosePictureView();
+bool PictureViewOpen();
+void ShowPicture(const platform::IndexedImage& picture);
