@@ -16,6 +16,7 @@
 #include "machine/ega_palette.h"
 #include "machine/graphics.h"
 #include "hosts/sdl_event_map.h"
+#include "hosts/sdl_picture_window.h"
 #include "hosts/viewport.h"
 
 namespace platform {
@@ -110,6 +111,12 @@ class SdlHost : public Host {
   void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
   void Tone(uint16_t frequency) override;
   void SetTitle(const std::string& title) override;
+  void OpenPictureView(const std::string& title) override {
+    if (videoUp_) picture_.Open(title);
+  }
+  void ClosePictureView() override { picture_.Close(); }
+  bool PictureViewOpen() override { return picture_.IsOpen(); }
+  void ShowPicture(const IndexedImage& picture) override { picture_.Show(picture); }
 
  private:
   void Handle(const SDL_Event& event);
@@ -129,6 +136,7 @@ class SdlHost : public Host {
   bool surfaceStale_ = true;  // the window's pixels must all be drawn again
   std::vector<uint32_t> scaledRow_;
   std::deque<InputEvent> pending_;
+  SdlPictureWindow picture_;
   // The last picture presented, kept to draw it again into a resized
   // window; only its changed rows go into the window.
   std::vector<uint8_t> indices_;
@@ -188,6 +196,7 @@ bool SdlHost::OpenScreen() {
 }
 
 void SdlHost::CloseScreen() {
+  picture_.Close();
   if (window_) {
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
@@ -209,6 +218,7 @@ void SdlHost::ToggleFullScreen() {
 }
 
 void SdlHost::Handle(const SDL_Event& event) {
+  if (picture_.Take(event)) return;
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
     if (!event.key.repeat) ToggleFullScreen();
     return;
