@@ -46,6 +46,9 @@ struct PointerImage {
 //    a frame held back is due. A host shows each frame it is handed at once,
 //    never holds one back and never shows one of its own accord, except to
 //    draw the last one again when its window was resized or uncovered.
+//  - Pictures: besides the screen a host may keep a view of a picture the
+//    program hands it (a preview), never knowing what the picture shows;
+//    it shows each one as it comes, and only while the view is open.
 //  - Time: NowMs counts the milliseconds the program runs in (real time, or
 //    the script's virtual time), never goes back, and wraps at 2^32; the
 //    machine only ever takes differences of it.
