@@ -31,7 +31,10 @@ BENCHMARK(BM_SaveTileFile)->Unit(benchmark::kMicrosecond);
 void BM_LoadTileFile(benchmark::State& state) {
   TempDrive drive;
   const std::string path = drive.root + "/TILES.COL";
-  platform::WriteFileAtomically(path, EncodeTileFile(SampleTiles()));
+  if (platform::WriteFileAtomically(path, EncodeTileFile(SampleTiles())) != platform::FileError::kNone) {
+    state.SkipWithError("the tile file could not be written");
+    return;
+  }
   for (auto _ : state) {
     platform::ReadableFile source;
     TileFile file;
@@ -70,7 +73,11 @@ BENCHMARK(BM_SaveTileSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // the slots and the grid reloaded.
 void BM_LoadTileSet(benchmark::State& state) {
   TempDrive drive;
-  platform::WriteFileAtomically(drive.root + "/TILES.COL", EncodeTileFile(SampleTiles()));
+  if (platform::WriteFileAtomically(drive.root + "/TILES.COL", EncodeTileFile(SampleTiles())) !=
+      platform::FileError::kNone) {
+    state.SkipWithError("the tile file could not be written");
+    return;
+  }
   for (auto _ : state) {
     ScriptedRun run(drive.root);
     for (int i = 0; i < kCommands; ++i) {

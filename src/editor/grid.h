@@ -23,6 +23,6 @@ void PaintCell(uint8_t row, uint8_t column, uint8_t colour);
 void ReloadGrid();
 // The cell under the pointer as last read; a shared border belongs to the
 // cell right of or below it.
-bool GridHit(uint8_t& row, uint8_t& column);
+[[nodiscard]] bool GridHit(uint8_t& row, uint8_t& column);
 // Draws nothing, and leaves the pointer alone, when the cell has the colour.
 void PaintIfDifferent(uint8_t row, uint8_t column, uint8_t colour);

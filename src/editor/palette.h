@@ -28,7 +28,7 @@ constexpr int16_t kColourFieldWidth = 10;
 constexpr int16_t kColourFieldHeight = 19;
 
 void BuildPalette(int16_t x, int16_t y);
-bool PaletteHit(uint8_t& row, uint8_t& column);
+[[nodiscard]] bool PaletteHit(uint8_t& row, uint8_t& column);
 // which 1 sets the left colour, anything else the right one.
 void PickColour(uint8_t row, uint8_t column, uint8_t which);
 void DrawColourIndicator(int16_t x, int16_t y);

@@ -79,7 +79,9 @@ void OpenStartFile(const std::string& hostPath) {
     return;
   }
   const size_t slash = dosPath.find_last_of('\\');
-  ChangeDir(dosPath.substr(0, slash == 2 ? 3 : slash));
+  // A directory DosPath has just named fails to be entered only when its
+  // files cannot be reached either, and opening the file then says so.
+  static_cast<void>(ChangeDir(dosPath.substr(0, slash == 2 ? 3 : slash)));
   OpenTileSet(dosPath);
 }
 

@@ -54,7 +54,7 @@ enum class TileFileFault {
 };
 
 // The first defect found in a file, or none.
-struct TileFileCheck {
+struct [[nodiscard]] TileFileCheck {
   TileFileFault fault = TileFileFault::kNone;
   int tile = 0;            // 1..12 for a defect of one tile's entry or record
   int64_t found = 0;       // the value that is wrong: the count, the offset, a field

@@ -79,7 +79,9 @@ bool RecoverNewestCopy() {
   for (const std::string& copy : Work.folder.Copies()) {
     RecoveryRecord record;
     if (!RecoveryFolder::Read(copy, record)) continue;
-    ChangeDir(record.directory);
+    // The folder the set was edited in may be gone since: the set comes
+    // back all the same, and Save then offers the current folder.
+    static_cast<void>(ChangeDir(record.directory));
     OpenRecoveredSet(record.setName, record.set);
     Work.copy = copy;
     Work.written = record.set;

@@ -17,9 +17,9 @@ enum class HitKind : uint8_t { MaxButton, MinButton, Thumb };
 Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask);
 
 // The first bar part under the pointer among the columns that show entries.
-bool FindColumnBarHit(uint8_t columns, uint8_t& column, HitKind& kind);
+[[nodiscard]] bool FindColumnBarHit(uint8_t columns, uint8_t& column, HitKind& kind);
 void ScrollColumn(int16_t x, int16_t y, uint8_t rows, uint8_t column, HitKind kind);
-bool FindHBarHit(HitKind& kind);
+[[nodiscard]] bool FindHBarHit(HitKind& kind);
 // Moves the row of columns along the path: one level deeper, one
 // shallower, or to wherever HBar's thumb is dragged.
 void ShiftColumns(int16_t x, int16_t y, uint8_t rows, uint8_t columns, HitKind kind);
@@ -27,12 +27,12 @@ void ShiftDeeper(int16_t x, int16_t y, uint8_t rows, uint8_t columns);
 void ShiftShallower(int16_t x, int16_t y, uint8_t rows, uint8_t columns);
 void DragHBarThumb(int16_t x, int16_t y, uint8_t rows, uint8_t columns);
 // The listed entry under the pointer, if any.
-bool FindClickedEntry(int16_t x, uint8_t& entry, uint8_t& column);
+[[nodiscard]] bool FindClickedEntry(int16_t x, uint8_t& entry, uint8_t& column);
 // Lists the directory entry clicked in column and shows it in the column to
 // its right, shifting the columns first when it was the last one. Every
 // level below the clicked one is forgotten.
 void OpenDirectory(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t column, const Text& entry,
                    const Text& mask);
 // Opens a directory entry or chooses a file entry (true, with its path).
-bool ActivateEntry(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t entry, uint8_t column,
+[[nodiscard]] bool ActivateEntry(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t entry, uint8_t column,
                    const Text& mask, Text& path);

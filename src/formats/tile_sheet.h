@@ -20,21 +20,21 @@ struct Grid {
 Grid TileGrid(SheetLayout layout);
 
 // A whole scale from 1 to 64 in decimal; false for anything else.
-bool ParseSheetScale(const std::string& text, int& scale);
+[[nodiscard]] bool ParseSheetScale(const std::string& text, int& scale);
 extern const char kSheetScaleRule[];  // what ParseSheetScale accepts, as an error tells it
 
 // "slots", "strip" or "grid"; false for any other name.
-bool ParseSheetLayout(const std::string& name, SheetLayout& layout);
+[[nodiscard]] bool ParseSheetLayout(const std::string& name, SheetLayout& layout);
 const char* SheetLayoutName(SheetLayout layout);
 
 // The sheet at the given whole scale, each pixel a scale x scale block.
 platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, int scale);
 // The whole scale at which a picture of width x height holds the layout;
 // false, saying in error which sizes would do, when there is none.
-bool FindSheetScale(int width, int height, SheetLayout layout, int& scale, std::string& error);
+[[nodiscard]] bool FindSheetScale(int width, int height, SheetLayout layout, int& scale, std::string& error);
 // The layout and scale of a picture of that size, from its size alone;
 // false, with the nearest sizes that would work in error, for none.
-bool FindSheetLayout(int width, int height, SheetLayout& layout, int& scale, std::string& error);
+[[nodiscard]] bool FindSheetLayout(int width, int height, SheetLayout& layout, int& scale, std::string& error);
 // The reverse of MakeSheet; the scale is found from the sheet's size. On failure says
 // why in error (the size, or the first pixel that breaks its block).
-bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error);
+[[nodiscard]] bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error);

@@ -16,7 +16,7 @@ std::unique_ptr<Host> MakeBrowserHost();
 // Makes root the drive kept in the browser's storage, with every file kept
 // there, then makes root + currentDir (created when missing) the working
 // directory. False when the browser gives no storage.
-bool OpenBrowserDrive(const std::string& root, const std::string& currentDir);
+[[nodiscard]] bool OpenBrowserDrive(const std::string& root, const std::string& currentDir);
 
 // Tells the page the program has ended with code.
 void ReportProgramEnd(int code);

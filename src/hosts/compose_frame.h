@@ -18,7 +18,7 @@ class FrameComposer {
   FrameComposer();
   // Brings the picture up to pixels and pointer; rows first..last (both
   // included) changed. False when nothing did.
-  bool Update(const uint8_t* pixels, const PointerImage& pointer, int& first, int& last);
+  [[nodiscard]] bool Update(const uint8_t* pixels, const PointerImage& pointer, int& first, int& last);
   // The next Update redoes every row, as when the window lost its picture.
   void Invalidate() { whole_ = true; }
   const uint32_t* Argb() const { return argb_.data(); }

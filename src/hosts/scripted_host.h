@@ -52,9 +52,9 @@ class ScriptedHost : public Host {
   // Every tone change, as (virtual time, frequency); 0 is silence.
   const std::vector<std::pair<uint32_t, uint16_t>>& Tones() const { return tones_; }
 
-  bool OpenScreen() override;
+  [[nodiscard]] bool OpenScreen() override;
   void CloseScreen() override;
-  bool PollInput(InputEvent& event) override;
+  [[nodiscard]] bool PollInput(InputEvent& event) override;
   void WaitInput(uint32_t timeoutMs) override;
   void Present(const uint8_t* pixels, const PointerImage& pointer) override;
   uint32_t NowMs() override { return now_; }

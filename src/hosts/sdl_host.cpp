@@ -59,7 +59,7 @@ void SayWhyNoWindow() {
 constexpr int kVideoStartTries = 5;
 constexpr uint32_t kVideoRetryDelayMs = 100;
 
-bool StartVideo() {
+[[nodiscard]] bool StartVideo() {
   const bool displayNamed = DisplayNamed();
   for (int attempt = 1;; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -125,7 +125,7 @@ class SdlHost : public Host {
   void CopyRows(SDL_Surface* surface, int first, int last);
   void UpdateViewport();
   void ToggleFullScreen();
-  bool OpenAudio();
+  [[nodiscard]] bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
 
   uint32_t lastPumpMs_ = 0;

@@ -45,7 +45,7 @@ class Disk {
   // reading, or may lie deeper than the host can name.
   std::string ListableDir() const;
   // Changes the current directory; false (and nothing changed) on failure.
-  bool ChangeDir(const std::string& dosPath);
+  [[nodiscard]] bool ChangeDir(const std::string& dosPath);
   // Every entry of the current directory matching mask (DOS wildcards) whose
   // attributes are allowed by attr, as DOS FindFirst/FindNext give them:
   // normal files always, hidden, system and directory entries only when attr

@@ -38,7 +38,7 @@ FileError WriteFailure(int error) {
 }
 
 // Whether the name in the directory still stands for the open file fd.
-bool StillNamed(int dirFd, const char* name, int fd) {
+[[nodiscard]] bool StillNamed(int dirFd, const char* name, int fd) {
   struct stat named;
   struct stat open;
   return fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &open) == 0 &&

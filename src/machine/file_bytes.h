@@ -25,7 +25,7 @@ class ReadableFile {
   int64_t Size() const { return size_; }
   // Exactly n bytes from position into out; false when the file holds
   // fewer or the host fails.
-  bool ReadAt(int64_t position, size_t n, uint8_t* out) const;
+  [[nodiscard]] bool ReadAt(int64_t position, size_t n, uint8_t* out) const;
 
  private:
   int fd_ = -1;

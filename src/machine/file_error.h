@@ -6,7 +6,7 @@ namespace platform {
 
 // Why a file operation failed. The platform only names the cause; each
 // program turns it into words of its own.
-enum class FileError : uint8_t {
+enum class [[nodiscard]] FileError : uint8_t {
   kNone,
   kCannotOpen,      // no such file, or the host would not open it
   kNotPlainFile,    // a FIFO, a device or a directory: nothing to read or replace

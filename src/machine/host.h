@@ -56,12 +56,12 @@ class Host {
  public:
   virtual ~Host() = default;
   // Called by InitGraph; false when no screen can be had.
-  virtual bool OpenScreen() = 0;
+  [[nodiscard]] virtual bool OpenScreen() = 0;
   // Called by CloseGraph and when the machine goes away; harmless twice.
   // Input not yet taken is dropped with the screen.
   virtual void CloseScreen() = 0;
   // The next pending input without waiting; false when there is none.
-  virtual bool PollInput(InputEvent& event) = 0;
+  [[nodiscard]] virtual bool PollInput(InputEvent& event) = 0;
   // Blocks until new input arrives or timeoutMs have passed, whichever is
   // first; kNoTimeout waits for input alone, with no wake-up of its own, so
   // an idle program costs no CPU.
@@ -88,7 +88,7 @@ class Host {
   // Called by the machine's disk after it replaced a file; returns once the
   // file is kept for good, false when it cannot be. Hosts whose files are
   // kept as written need do nothing.
-  virtual bool FilesChanged() { return true; }
+  [[nodiscard]] virtual bool FilesChanged() { return true; }
   // A second view beside the screen, for a picture the program makes, in a
   // window or a place of its own named title. The user may close it at any
   // time; PictureViewOpen says whether it is open now. A host without room

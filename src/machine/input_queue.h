@@ -58,7 +58,7 @@ class InputQueue {
   // the keyboard and the window's close ends the program as they come.
   // False when no mouse event waits, or after a key when stopAtKey is set
   // (so that what comes after a key meets a program that has read it).
-  bool Fetch(bool stopAtKey);
+  [[nodiscard]] bool Fetch(bool stopAtKey);
   // Counts one read: of the last change, and of a picture that stays.
   void Count();
   bool Due() const;

@@ -40,7 +40,7 @@ class Keyboard {
   void PushShortcut(uint8_t letter, bool shift);
   // The oldest shortcut not yet taken; false when none waits. Does not
   // read input: shortcuts arrive with the mouse and key reads.
-  bool TakeShortcut(Shortcut& shortcut);
+  [[nodiscard]] bool TakeShortcut(Shortcut& shortcut);
   void DropShortcuts() { shortcuts_.clear(); }
 
  private:

@@ -33,5 +33,5 @@ struct RegionList {
   static void Push(const Region& region, RegionNode*& head);
   // Tests every node once, newest first; node is written only on a hit. An
   // empty list (first null) has none.
-  static bool FindHit(RegionNode* first, RegionNode*& node);
+  [[nodiscard]] static bool FindHit(RegionNode* first, RegionNode*& node);
 };

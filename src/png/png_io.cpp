@@ -75,25 +75,25 @@ class PngReading {
   png_infop info_ = nullptr;
 };
 
-bool ReadHeader(png_structp png, png_infop info) {
+[[nodiscard]] bool ReadHeader(png_structp png, png_infop info) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_info(png, info);
   return true;
 }
 
-bool UpdateInfo(png_structp png, png_infop info) {
+[[nodiscard]] bool UpdateInfo(png_structp png, png_infop info) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_update_info(png, info);
   return true;
 }
 
-bool ReadRows(png_structp png, png_bytepp rows, png_uint_32 count) {
+[[nodiscard]] bool ReadRows(png_structp png, png_bytepp rows, png_uint_32 count) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_rows(png, rows, nullptr, count);
   return true;
 }
 
-bool ReadWholeImage(png_structp png, png_bytepp rows) {
+[[nodiscard]] bool ReadWholeImage(png_structp png, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_read_image(png, rows);
   return true;

@@ -36,7 +36,7 @@ void ReleaseHeap(HeapMark mark);
 // Waits for a key: its character code, or 0 and then its scan code.
 uint8_t ReadKey();
 // The oldest Ctrl+letter not yet taken, without waiting; false when none.
-bool TakeShortcut(Shortcut& shortcut);
+[[nodiscard]] bool TakeShortcut(Shortcut& shortcut);
 void DropShortcuts();
 
 // Presents the picture first, so a timed hold is seen.
@@ -55,7 +55,7 @@ std::string ListableDir();
 std::string CurrentDosDir();
 // Makes dosDir the current directory; false, and nothing changed, when it
 // cannot be.
-bool ChangeDir(const std::string& dosDir);
+[[nodiscard]] bool ChangeDir(const std::string& dosDir);
 // The entries of the directory dosDir matching mask whose attributes attr
 // allows, with their names and directory and hidden bits only; the current
 // directory stays as it is.

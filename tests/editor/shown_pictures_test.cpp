@@ -16,7 +16,7 @@ platform::IndexedImage ShownPicture(platform::Machine& machine) {
   const platform::PointerImage pointer{mouse.Visible(), mouse.X(), mouse.Y()};
   platform::FrameComposer composer;
   int first = 0, last = 0;
-  composer.Update(machine.graphics().Pixels(), pointer, first, last);
+  EXPECT_TRUE(composer.Update(machine.graphics().Pixels(), pointer, first, last)) << "a new composer draws every row";
   platform::IndexedImage picture;
   picture.width = platform::kScreenWidth;
   picture.height = platform::kScreenHeight;

@@ -14,5 +14,5 @@ enum class PaletteFormat {
 };
 
 // "gpl", "pal", "hex" or "act"; false for any other name.
-bool ParsePaletteFormat(const std::string& name, PaletteFormat& format);
+[[nodiscard]] bool ParsePaletteFormat(const std::string& name, PaletteFormat& format);
 std::vector<uint8_t> MakePaletteFile(PaletteFormat format);

@@ -7,4 +7,4 @@
 
 // Reads and checks the tile file at path as the editor's loader does. On
 // failure prints why, naming the first defect, and returns false.
-bool ReadTileSet(const std::string& path, TileFile& file);
+[[nodiscard]] bool ReadTileSet(const std::string& path, TileFile& file);

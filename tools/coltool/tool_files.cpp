@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kChunkBytes = 1 << 16;
 
-bool Fail(const std::string& path, const std::string& message) {
+[[nodiscard]] bool Fail(const std::string& path, const std::string& message) {
   InputError(ShownName(path) + ": " + message);
   return false;
 }
@@ -37,7 +37,7 @@ std::string OpenFailure(int error) {
 }
 
 // Reads fd to its end, refusing more than maxBytes.
-bool ReadAll(int fd, const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+[[nodiscard]] bool ReadAll(int fd, const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> content;
   uint8_t chunk[kChunkBytes];
   for (;;) {
@@ -90,7 +90,7 @@ std::string Reason(platform::FileError error) {
   return "";
 }
 
-bool WriteStandardOutput(const std::vector<uint8_t>& bytes) {
+[[nodiscard]] bool WriteStandardOutput(const std::vector<uint8_t>& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) return true;
   InputError(std::string("cannot write to standard output: ") + std::strerror(errno));
   return false;

@@ -29,7 +29,7 @@ const Icon kIcons[] = {
     {"mimetypes", "application-x-kalder-tiles", platform::TileFileIcon},
 };
 
-bool WriteIcon(const std::string& path, const std::vector<uint8_t>& pixels, int scale) {
+[[nodiscard]] bool WriteIcon(const std::string& path, const std::vector<uint8_t>& pixels, int scale) {
   const int size = platform::kAppIconSize * scale;
   std::vector<uint8_t> rgba;
   for (uint8_t index : pixels) {
