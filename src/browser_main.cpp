@@ -1,14 +1,17 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
+#include "editor/unsaved_work.h"
 #include "hosts/browser_host.h"
 #include "machine/ega_palette.h"
 #include "machine/image_record.h"
 #include "machine/machine.h"
+#include "program/command_line.h"
 #include "program/program.h"
 #include "formats/tile_sheet.h"
 
@@ -36,15 +39,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* kalder_tile_sheet() {
   return sheet.data();
 }
 
-// Drive C: is the browser's storage; the editor starts in C:\TILES.
-int main() {
-  if (!platform::OpenBrowserDrive("/c", "/TILES")) return 1;
+// Drive C: is the browser's storage; the editor starts in C:\TILES. The
+// copies of unsaved work are kept there too; the page starts the program
+// with --recover to open the newest.
+int main(int argc, char** argv) {
+  constexpr const char* kCopies = "/recovery";
+  if (!platform::OpenBrowserDrive("/c", "/TILES", kCopies)) return 1;
+  KeepCopiesIn(kCopies);
+  const bool recovering =
+      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)).action == CommandLine::Action::Recover;
   auto host = platform::MakeBrowserHost();
   int code = 0;
   {
     platform::Machine machine(*host, "/c");
     platform::UseMachine(&machine);
-    code = RunProgram();
+    code = recovering ? RunProgramRecovering() : RunProgram();
     platform::UseMachine(nullptr);
   }
   platform::ReportProgramEnd(code);

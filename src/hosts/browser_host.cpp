@@ -79,8 +79,8 @@ EM_ASYNC_JS(int, JsStoreDrive, (), {
   return stored ? 1 : 0;
 });
 
-EM_ASYNC_JS(int, JsLoadDrive, (const char* root), {
-  const loaded = await Module.kalderDrive.open(UTF8ToString(root));
+EM_ASYNC_JS(int, JsLoadDrive, (const char* root, const char* copies), {
+  const loaded = await Module.kalderDrive.open(UTF8ToString(root), UTF8ToString(copies));
   if (!loaded && Module.onNoStorage) Module.onNoStorage();
   return loaded ? 1 : 0;
 });
@@ -262,8 +262,8 @@ void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
 
 std::unique_ptr<Host> MakeBrowserHost() { return std::make_unique<BrowserHost>(); }
 
-bool OpenBrowserDrive(const std::string& root, const std::string& currentDir) {
-  if (JsLoadDrive(root.c_str()) == 0) return false;
+bool OpenBrowserDrive(const std::string& root, const std::string& currentDir, const std::string& copies) {
+  if (JsLoadDrive(root.c_str(), copies.c_str()) == 0) return false;
   const std::string dir = root + currentDir;
   mkdir(dir.c_str(), 0777);
   return chdir(dir.c_str()) == 0;

@@ -15,8 +15,9 @@ std::unique_ptr<Host> MakeBrowserHost();
 
 // Makes root the drive kept in the browser's storage, with every file kept
 // there, then makes root + currentDir (created when missing) the working
-// directory. False when the browser gives no storage.
-[[nodiscard]] bool OpenBrowserDrive(const std::string& root, const std::string& currentDir);
+// directory. The folder copies, outside the drive, is kept there too, as
+// the program leaves it. False when the browser gives no storage.
+[[nodiscard]] bool OpenBrowserDrive(const std::string& root, const std::string& currentDir, const std::string& copies);
 
 // Tells the page the program has ended with code.
 void ReportProgramEnd(int code);

@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_session import FOLDER, YELLOW, PageCase, cell, inside, palette, run, wait_for  # noqa: E402
 
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 
 class LeavingTest(PageCase):
@@ -73,6 +74,31 @@ class LeavingTest(PageCase):
             f.write(saved)
         self.drop(fresh)
         wait_for(lambda: "Added FRESH.COL" in page.message(), "a new file was not added")
+
+    def test_3_unsaved_work_is_offered_back_after_a_reload(self):
+        page = self.page
+        page.press_release(*palette(0, 0), button=MouseButton.RIGHT)
+        page.press_release(*cell(6, 6), button=MouseButton.RIGHT)
+        wait_for(lambda: page.colour(*inside(6, 6)) == YELLOW, "the mark was not painted")
+        wait_for(lambda: len(page.stored("/recovery")) == 1, "no copy of the unsaved set was stored")
+        page.open()
+        self.assertNotEqual(page.colour(*inside(6, 6)), YELLOW, "the reloaded editor does not start empty")
+        offer = page.driver.find_element(By.ID, "recovery")
+        self.assertTrue(offer.is_displayed(), "the panel does not offer the unsaved set")
+        self.assertIn("SCEN", offer.text)
+        page.driver.find_element(By.ID, "recover").click()
+        wait_for(lambda: page.state() == "running" and page.colour(*inside(6, 6)) == YELLOW,
+                 "the unsaved set did not come back")
+        self.assertEqual(page.js("return document.title"), "Kalder - SCEN *")
+        self.assertTrue(self.warns_on_leaving(), "the set brought back is unsaved work")
+        self.assertFalse(page.js("return location.search"), "a reload would bring it back again")
+        self.assertFalse(page.driver.find_element(By.ID, "recovery").is_displayed(),
+                         "the offer stays beside the set it brought back")
+        # Saved, the set needs no copy any more.
+        page.save_as("SCEN")
+        wait_for(lambda: page.stored("/recovery") == {}, "the copy outlived the save")
+        page.open()
+        self.assertFalse(page.driver.find_element(By.ID, "recovery").is_displayed(), "a saved set is offered back")
 
     def is_asking(self):
         try:

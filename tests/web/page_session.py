@@ -314,12 +314,13 @@ class Page:
         """Whether the error box is up: its message is the only red there."""
         return EGA[4] in self.region(ERROR_BOX)
 
-    def stored(self):
-        """What the browser's storage keeps for the drive's files: each
-        file's path and bytes, read from IndexedDB itself."""
+    def stored(self, folder="/c"):
+        """What the browser's storage keeps for the files of folder (drive
+        C: unless named): each file's path and bytes, read from IndexedDB
+        itself."""
         stored = self.driver.execute_async_script("""
           const done = arguments[arguments.length - 1];
-          const opening = indexedDB.open('/c');
+          const opening = indexedDB.open(arguments[0]);
           opening.onerror = () => done(null);
           opening.onsuccess = () => {
             const db = opening.result;
@@ -331,7 +332,7 @@ class Page:
               if (at.value.contents) files[at.key] = btoa(String.fromCharCode.apply(null, at.value.contents));
               at.continue();
             };
-          };""")
+          };""", folder)
         return {path: base64.b64decode(data) for path, data in stored.items()}
 
     def load_first_file(self):

@@ -80,7 +80,7 @@ class StorageFailureTest(PageCase):
         self.mark(4, 1)
 
         def hold():
-            holder.front().js("navigator.locks.request('kalder-drive', () => new Promise(() => {}))")
+            holder.front().js("navigator.locks.request('kalder-drive:/c', () => new Promise(() => {}))")
 
         def let_go():
             holder.front()
