@@ -49,8 +49,25 @@ std::string FileStem(const std::string& setName) {
   return stem.empty() ? "NO_NAME" : stem;
 }
 
+bool Digits(const std::string& text, size_t from, size_t count) {
+  if (from + count > text.size()) return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                     text.begin() + static_cast<std::ptrdiff_t>(from + count), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the copy's name is STEM-YYYYMMDD-HHMMSS.col or STEM-YYYYMMDD-HHMMSS-N.col.
 bool IsCopyOf(const std::string& path, const std::string& stem) {
-  return fs::path(path).filename().string().rfind(stem + "-", 0) == 0;
+  const std::string name = fs::path(path).filename().string();
+  const size_t stamp = stem.size() + 1;
+  if (name.compare(0, stamp, stem + "-") != 0 || !Digits(name, stamp, 8) || name.compare(stamp + 8, 1, "-") != 0 ||
+      !Digits(name, stamp + 9, 6)) {
+    return false;
+  }
+  const std::string rest = name.substr(stamp + 15);
+  if (rest == kExtension) return true;
+  const size_t digits = rest.size() - (sizeof kExtension - 1);
+  return rest.size() > sizeof kExtension && rest[0] == '-' && Digits(rest, 1, digits - 1) &&
+         rest.compare(digits, std::string::npos, kExtension) == 0;
 }
 
 bool MakeFolder(const std::string& path) {

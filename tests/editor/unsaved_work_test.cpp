@@ -268,12 +268,17 @@ TEST(RecoveryFolder, ACopyIsATileFileAndOnlyCopiesAreListed) {
   EXPECT_EQ(read.setName, record.setName);
   EXPECT_EQ(read.directory, record.directory);
 
+  // Renamed, the set's copy is named anew; a name that merely begins
+  // like the old one is another set's.
   RecoveryRecord renamed = record;
-  renamed.setName = "NEXT.COL";
-  const std::string first = copy;
-  ASSERT_EQ(copies.Write(renamed, copy), platform::FileError::kNone);
-  EXPECT_EQ(fs::path(copy).filename().string().rfind("NEXT-", 0), 0u) << "named after the set again";
-  EXPECT_FALSE(fs::exists(first)) << "the run keeps one copy";
+  for (const char* name : {"NEXT-X.COL", "NEXT.COL"}) {
+    renamed.setName = name;
+    const std::string before = copy;
+    ASSERT_EQ(copies.Write(renamed, copy), platform::FileError::kNone);
+    const std::string stem = std::string(name).substr(0, std::string(name).find('.'));
+    EXPECT_EQ(fs::path(copy).filename().string().rfind(stem + "-2", 0), 0u) << copy;
+    EXPECT_FALSE(fs::exists(before)) << "the run keeps one copy";
+  }
 }
 
 }  // namespace
