@@ -20,7 +20,7 @@ void BM_SaveTileFile(benchmark::State& state) {
   const TileImages images = SampleTiles();
   const std::string path = drive.root + "/TILES.COL";
   for (auto _ : state) {
-    if (platform::WriteFileAtomically(path, EncodeTileFile(images)) != platform::FileError::kNone) {
+    if (!platform::WriteFileAtomically(path, EncodeTileFile(images)).Ok()) {
       state.SkipWithError("the tile file could not be written");
     }
   }
@@ -31,14 +31,14 @@ BENCHMARK(BM_SaveTileFile)->Unit(benchmark::kMicrosecond);
 void BM_LoadTileFile(benchmark::State& state) {
   TempDrive drive;
   const std::string path = drive.root + "/TILES.COL";
-  if (platform::WriteFileAtomically(path, EncodeTileFile(SampleTiles())) != platform::FileError::kNone) {
+  if (!platform::WriteFileAtomically(path, EncodeTileFile(SampleTiles())).Ok()) {
     state.SkipWithError("the tile file could not be written");
     return;
   }
   for (auto _ : state) {
     platform::ReadableFile source;
     TileFile file;
-    if (source.Open(path) != platform::FileError::kNone || DecodeTileFile(source, file).fault != TileFileFault::kNone) {
+    if (!source.Open(path).Ok() || DecodeTileFile(source, file).fault != TileFileFault::kNone) {
       state.SkipWithError("the tile file did not read back");
     }
     benchmark::DoNotOptimize(file.images);
@@ -73,8 +73,7 @@ BENCHMARK(BM_SaveTileSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // the slots and the grid reloaded.
 void BM_LoadTileSet(benchmark::State& state) {
   TempDrive drive;
-  if (platform::WriteFileAtomically(drive.root + "/TILES.COL", EncodeTileFile(SampleTiles())) !=
-      platform::FileError::kNone) {
+  if (!platform::WriteFileAtomically(drive.root + "/TILES.COL", EncodeTileFile(SampleTiles())).Ok()) {
     state.SkipWithError("the tile file could not be written");
     return;
   }

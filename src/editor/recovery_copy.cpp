@@ -95,8 +95,8 @@ platform::FileError RecoveryFolder::Write(const RecoveryRecord& record, std::str
   if (!MakeFolder(path_)) return platform::FileError::kFolderNotFound;
   const std::string old = copy;
   const std::string target = !old.empty() && IsCopyOf(old, FileStem(record.setName)) ? old : NewCopyName(record.setName);
-  const platform::FileError error = platform::WriteFileAtomically(target, Encode(record));
-  if (error != platform::FileError::kNone) return error;
+  const platform::FileStatus written = platform::WriteFileAtomically(target, Encode(record));
+  if (!written.Ok()) return written.Error();
   copy = target;
   if (!old.empty() && old != target) Remove(old);
   const std::vector<std::string> copies = Copies();
@@ -138,7 +138,7 @@ std::vector<std::string> RecoveryFolder::Copies() const {
 
 bool RecoveryFolder::Read(const std::string& copy, RecoveryRecord& record) {
   platform::ReadableFile source;
-  if (source.Open(copy) != platform::FileError::kNone) return false;
+  if (!source.Open(copy).Ok()) return false;
   const int64_t size = source.Size();
   if (size < static_cast<int64_t>(kTileFileBytes) || size > static_cast<int64_t>(kTileFileBytes + kMostTrailerBytes)) {
     return false;

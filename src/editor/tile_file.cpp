@@ -32,9 +32,9 @@ std::string NamePart(const std::string& path) {
 // when it cannot be read or is not a sound tile file.
 bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) {
   ReadableFile source;
-  const FileError error = ReadFile(path, source);
-  if (error != FileError::kNone) {
-    message = FileErrorMessage(error);
+  const FileStatus read = ReadFile(path, source);
+  if (!read.Ok()) {
+    message = FileErrorMessage(read.Error());
     return false;
   }
   const TileFileCheck check = DecodeTileFile(source, file);
@@ -70,9 +70,8 @@ void SaveTileSet() {
     // outside the current directory or make a name DOS cannot show.
     if (!platform::IsShortName(fileName)) {
       ShowError("Not a valid file name");
-    } else if (const FileError error = ReplaceFile(fileName, EncodeTileFile(CaptureSlots()));
-               error != FileError::kNone) {
-      ShowError(FileErrorMessage(error));
+    } else if (const FileStatus written = ReplaceFile(fileName, EncodeTileFile(CaptureSlots())); !written.Ok()) {
+      ShowError(FileErrorMessage(written.Error()));
     } else {
       CurrentFileName = fileName;
       MarkSetSaved();

@@ -414,13 +414,13 @@ std::FILE* Disk::Open(const std::string& dosPath, const char* mode) const {
   return file;
 }
 
-FileError Disk::ReadFile(const std::string& dosPath, ReadableFile& file) const {
+FileStatus Disk::ReadFile(const std::string& dosPath, ReadableFile& file) const {
   std::string path = HostPath(dosPath);
   if (path.empty()) return FileError::kCannotOpen;
   return file.Open(path);
 }
 
-FileError Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const {
+FileStatus Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const {
   const size_t cut = dosPath.find_last_of("\\/:");
   const std::string name = cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
   FileError error = FileError::kNone;
@@ -459,12 +459,12 @@ FileError Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_
   }
   int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return errno == ENOENT ? FileError::kFolderGone : FileError::kNoPermission;
-  error = ReplaceFileIn(dirFd, host, bytes);
+  const FileStatus written = ReplaceFileIn(dirFd, host, bytes);
   close(dirFd);
   // A host that keeps files elsewhere (the web page, in the browser's
   // storage) has them kept before the write counts as done.
-  if (error == FileError::kNone && !host_.FilesChanged()) return FileError::kCannotWrite;
-  return error;
+  if (written.Ok() && !host_.FilesChanged()) return FileError::kCannotWrite;
+  return written;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "machine/file_bytes.h"
 #include "machine/file_error.h"
+#include "machine/file_status.h"
 
 namespace platform {
 
@@ -73,7 +74,7 @@ class Disk {
   // regular file. Opening never waits, whatever the name stands for.
   std::FILE* Open(const std::string& dosPath, const char* mode) const;
   // Opens a regular file for reading by its DOS path.
-  FileError ReadFile(const std::string& dosPath, ReadableFile& file) const;
+  FileStatus ReadFile(const std::string& dosPath, ReadableFile& file) const;
   // Replaces (or creates) the file of a DOS path with bytes, atomically. A
   // name without a directory goes into the current directory itself, never
   // into another of the same name: a current directory that was removed
@@ -82,7 +83,7 @@ class Disk {
   // link is followed and the file it leads to replaced in its own
   // directory, if it lies on the drive. The write counts as done once the
   // host has kept the file.
-  FileError ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const;
+  FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const;
 
  private:
   std::string DriveRoot() const;       // root with links resolved

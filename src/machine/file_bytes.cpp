@@ -128,7 +128,7 @@ ReadableFile::~ReadableFile() {
   if (fd_ >= 0) close(fd_);
 }
 
-FileError ReadableFile::Open(const std::string& path) {
+FileStatus ReadableFile::Open(const std::string& path) {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   // Without O_NONBLOCK opening a FIFO waits for a writer, for ever.
@@ -160,7 +160,7 @@ bool ReadableFile::ReadAt(int64_t position, size_t n, uint8_t* out) const {
   return true;
 }
 
-FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes) {
+FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes) {
   struct stat old;
   const bool exists = fstatat(dirFd, name.c_str(), &old, 0) == 0;
   if (exists && !S_ISREG(old.st_mode)) return FileError::kNotPlainFile;
@@ -192,13 +192,13 @@ FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<ui
   return FileError::kNone;
 }
 
-FileError WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return WriteFailure(errno);
-  FileError result = ReplaceFileIn(dirFd, name, bytes);
+  const FileStatus result = ReplaceFileIn(dirFd, name, bytes);
   close(dirFd);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/file_error.h"
+#include "machine/file_status.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ class ReadableFile {
   ReadableFile(const ReadableFile&) = delete;
   ReadableFile& operator=(const ReadableFile&) = delete;
 
-  FileError Open(const std::string& path);
+  FileStatus Open(const std::string& path);
   int64_t Size() const { return size_; }
   // Exactly n bytes from position into out; false when the file holds
   // fewer or the host fails.
@@ -39,11 +40,11 @@ class ReadableFile {
 // owner and group. A name that holds anything but a regular file, or a
 // file without write permission, is not replaced. Temporary files that an
 // earlier, interrupted run left in the directory are removed first.
-FileError ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes);
+FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes);
 
 // ReplaceFileIn for a host path, relative to the working directory or
 // absolute.
-FileError WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Every temporary file of a replacement starts so, which is how leftovers
 // are known.

@@ -313,7 +313,7 @@ bool EncodePng(const IndexedImage& image, std::vector<uint8_t>& bytes, int trans
 
 bool WritePng(const std::string& path, const IndexedImage& image) {
   std::vector<uint8_t> bytes;
-  return EncodePng(image, bytes) && WriteFileAtomically(path, bytes) == FileError::kNone;
+  return EncodePng(image, bytes) && WriteFileAtomically(path, bytes).Ok();
 }
 
 bool DecodePngSize(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& error) {
@@ -417,7 +417,7 @@ bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::strin
 
 bool ReadPng(const std::string& path, IndexedImage& image, std::string& error) {
   ReadableFile file;
-  FileError opened = file.Open(path);
+  const FileStatus opened = file.Open(path);
   std::vector<uint8_t> bytes;
   if (opened != FileError::kNone) {
     error = path + (opened == FileError::kNotPlainFile ? ": not a regular file" : ": cannot open the file");

@@ -28,8 +28,8 @@ std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string&
   return M().disk().FindNamesIn(dosDir, mask, attr);
 }
 std::FILE* OpenFile(const std::string& dosPath, const char* mode) { return M().disk().Open(dosPath, mode); }
-FileError ReadFile(const std::string& dosPath, ReadableFile& file) { return M().disk().ReadFile(dosPath, file); }
-FileError ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) {
+FileStatus ReadFile(const std::string& dosPath, ReadableFile& file) { return M().disk().ReadFile(dosPath, file); }
+FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) {
   return M().disk().ReplaceFile(dosPath, bytes);
 }
 std::string DosPath(const std::string& hostPath) { return M().disk().DosPath(hostPath); }

@@ -16,6 +16,7 @@ using platform::HeapMark;
 using platform::kAttrArchive;
 using platform::kAttrDirectory;
 using platform::FileError;
+using platform::FileStatus;
 using platform::ReadableFile;
 using platform::kScanDelete;
 using platform::kScanEnd;
@@ -63,9 +64,9 @@ std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string&
 // nullptr when the file cannot be opened or is no regular file.
 std::FILE* OpenFile(const std::string& dosPath, const char* mode);
 // A regular file opened for reading where the reader asks.
-FileError ReadFile(const std::string& dosPath, ReadableFile& file);
+FileStatus ReadFile(const std::string& dosPath, ReadableFile& file);
 // Replaces the file atomically, or says why it did not.
-FileError ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes);
+FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes);
 // The DOS path of a host path, as the file selection window gives it;
 // empty when the drive cannot name it.
 std::string DosPath(const std::string& hostPath);

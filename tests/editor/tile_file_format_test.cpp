@@ -114,7 +114,7 @@ TEST(TileFileFormat, ReadsOnlyWhatTheOffsetsReach) {
         .write(reinterpret_cast<const char*>(c.start.data()), static_cast<std::streamsize>(c.start.size()));
     ASSERT_EQ(truncate(path.c_str(), c.size), 0) << c.name;
     platform::ReadableFile source;
-    ASSERT_EQ(source.Open(path), platform::FileError::kNone) << c.name;
+    ASSERT_EQ(source.Open(path).Error(), platform::FileError::kNone) << c.name;
     TileFile file;
     TileFileCheck check = DecodeTileFile(source, file);
     EXPECT_EQ(check.fault, c.fault) << c.name << ": " << check.Detail();

@@ -38,7 +38,7 @@ std::string FileName(const std::string& path) { return path.substr(path.find_las
 // The whole of a regular file at path, or nothing when there is none.
 std::optional<std::vector<uint8_t>> ReadIfPresent(const std::string& path) {
   platform::ReadableFile file;
-  if (file.Open(path) != platform::FileError::kNone) return std::nullopt;
+  if (!file.Open(path).Ok()) return std::nullopt;
   std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
   if (!file.ReadAt(0, bytes.size(), bytes.data())) return std::nullopt;
   return bytes;

@@ -101,10 +101,10 @@ std::string Reason(platform::FileError error) {
 std::string ShownName(const std::string& path) { return path == kStandardStream ? "standard input" : path; }
 
 bool OpenInput(const std::string& path, platform::ReadableFile& file) {
-  platform::FileError error = file.Open(path);
+  const platform::FileStatus opened = file.Open(path);
   const int cause = errno;
   struct stat st;
-  switch (error) {
+  switch (opened.Error()) {
     case platform::FileError::kNone:
       return true;
     case platform::FileError::kCannotOpen:
@@ -113,7 +113,7 @@ bool OpenInput(const std::string& path, platform::ReadableFile& file) {
       if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(path, "is a folder, not a file");
       return Fail(path, "is not a regular file (a pipe, device or socket); give - to read standard input");
     default:
-      return Fail(path, Reason(error));
+      return Fail(path, Reason(opened.Error()));
   }
 }
 
@@ -168,8 +168,8 @@ bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::string target;
   if (!CheckOutput(path, target)) return false;
   if (path == kStandardStream) return WriteStandardOutput(bytes);
-  platform::FileError error = platform::WriteFileAtomically(target, bytes);
-  return error == platform::FileError::kNone || Fail(path, Reason(error));
+  const platform::FileStatus written = platform::WriteFileAtomically(target, bytes);
+  return written.Ok() || Fail(path, Reason(written.Error()));
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
