@@ -6,6 +6,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
+#include "editor/shortcuts.h"
 #include "editor/unsaved_work.h"
 #include "hosts/browser_host.h"
 #include "machine/ega_palette.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
   KeepCopiesIn(kCopies);
   const bool recovering =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)).action == CommandLine::Action::Recover;
-  auto host = platform::MakeBrowserHost();
+  std::vector<platform::Shortcut> programKeys;
+  for (const EditorShortcut& shortcut : EditorShortcuts()) programKeys.push_back(shortcut.key);
+  auto host = platform::MakeBrowserHost(programKeys);
   int code = 0;
   {
     platform::Machine machine(*host, "/c");

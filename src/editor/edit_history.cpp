@@ -4,7 +4,6 @@
 #include "editor/file_name_display.h"
 #include "editor/grid.h"
 #include "mouse/mouse_state.h"
-#include "runtime/runtime.h"
 #include "screen/graph.h"
 
 UndoHistory History;
@@ -20,6 +19,13 @@ void ShowSet(const TileSetImage& set) {
   }
   ReloadGrid();
   MouseShowIfHidden();
+}
+
+bool ShowStep(const TileSetImage* set) {
+  if (set == nullptr) return false;
+  ShowSet(*set);
+  ShowTitle();
+  return true;
 }
 
 }  // namespace
@@ -46,22 +52,12 @@ void MarkSetSaved() {
   History.MarkSaved();
 }
 
-bool HistoryKeys() {
-  if (ButtonCode() != 0) return false;
-  bool changed = false;
-  Shortcut key;
-  while (TakeShortcut(key)) {
-    const bool undo = key.letter == 'Z' && !key.shift;
-    const bool redo = key.letter == 'Y' || (key.letter == 'Z' && key.shift);
-    if (!undo && !redo) continue;
-    RecordChange();
-    const TileSetImage* set = undo ? History.Undo() : History.Redo();
-    if (set == nullptr) continue;
-    ShowSet(*set);
-    changed = true;
-  }
-  if (changed) ShowTitle();
-  return changed;
+bool UndoStep() {
+  RecordChange();
+  return ShowStep(History.Undo());
 }
 
-void DropHistoryKeys() { DropShortcuts(); }
+bool RedoStep() {
+  RecordChange();
+  return ShowStep(History.Redo());
+}

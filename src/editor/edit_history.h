@@ -19,11 +19,8 @@ void RecordChange();
 // The slots are what the disk now holds: after a save or a load. What they
 // show is recorded first if it is not yet.
 void MarkSetSaved();
-// Acts on the shortcuts pressed since the last call: Ctrl+Z undoes, Ctrl+Y
-// and Ctrl+Shift+Z redo. While a button is down they wait, so the action
-// under way is finished and recorded first. True when the slots were
-// changed; the pointer is left as it was.
-bool HistoryKeys();
-// Forgets the shortcuts pressed while a dialog was open: they were not
-// meant for the tiles.
-void DropHistoryKeys();
+// Puts the state before (after) the current one into the slots, what they
+// show now recorded first. True when the slots were changed, false when
+// there is nothing to undo (redo); the pointer is left as it was.
+bool UndoStep();
+bool RedoStep();

@@ -4,6 +4,7 @@
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "editor/palette.h"
+#include "editor/shortcuts.h"
 #include "editor/unsaved_work.h"
 #include "editor/tile_preview.h"
 #include "mouse/mouse_state.h"
@@ -29,7 +30,7 @@ void FillTool() {
   MouseShowIfHidden();
   do {
     MouseRead();
-    HistoryKeys();
+    ShortcutKeys(EditorMode::Fill);
     KeepUnsavedWork();
     uint8_t row = 0, column = 0;
     if (GridHit(row, column) && MouseState.Left) {
@@ -40,6 +41,8 @@ void FillTool() {
       PickColour(row, column, 1);
     } else if (PaletteHit(row, column) && MouseState.Right) {
       PickColour(row, column, 2);
+    } else if (GridHit(row, column) && MouseState.Middle) {
+      PickGridColour(row, column);
     }
     RefreshPreview();
   } while (!FillButton.Hit(1));

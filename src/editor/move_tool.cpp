@@ -5,6 +5,7 @@
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/grid.h"
+#include "editor/shortcuts.h"
 #include "editor/unsaved_work.h"
 #include "editor/tile_preview.h"
 #include "mouse/drag_outline.h"
@@ -103,7 +104,8 @@ void DragRows(Region& handle, uint8_t& left, uint8_t& right, uint8_t& top, uint8
 }
 
 // The handles span the picture's bounding box: on entering the mode, and
-// again when undo or redo puts another picture in.
+// again when a shortcut (undo, redo, a shift, mirror or turn) puts another
+// picture in.
 void PlaceHandles(Region& horizontal, Region& vertical, uint8_t& left, uint8_t& top, uint8_t& right,
                   uint8_t& bottom) {
   FindBounds(left, top, right, bottom);
@@ -186,7 +188,7 @@ void MoveTool() {
   // mode runs.
   do {
     MouseRead();
-    if (HistoryKeys()) ReplaceHandles(horizontal, vertical, left, top, right, bottom);
+    if (ShortcutKeys(EditorMode::Move)) ReplaceHandles(horizontal, vertical, left, top, right, bottom);
     KeepUnsavedWork();
     if (horizontal.Hit(1)) {
       DragColumns(horizontal, left, right, top, bottom);

@@ -52,6 +52,12 @@ void PickColour(uint8_t row, uint8_t column, uint8_t which) {
   RefreshIndicatorColours(kIndicatorLeft, kIndicatorTop);
 }
 
+void PickGridColour(uint8_t row, uint8_t column) {
+  if (LeftColour == GridCells[row][column].colour) return;
+  LeftColour = GridCells[row][column].colour;
+  RefreshIndicatorColours(kIndicatorLeft, kIndicatorTop);
+}
+
 void DrawColourIndicator(int16_t x, int16_t y) {
   DrawPanel(x, y, 60, 100, 2, 2);
   SetColor(0);

@@ -31,5 +31,8 @@ void BuildPalette(int16_t x, int16_t y);
 [[nodiscard]] bool PaletteHit(uint8_t& row, uint8_t& column);
 // which 1 sets the left colour, anything else the right one.
 void PickColour(uint8_t row, uint8_t column, uint8_t which);
+// The left colour becomes the colour of grid cell row, column; the
+// indicator is drawn again only when that changes it.
+void PickGridColour(uint8_t row, uint8_t column);
 void DrawColourIndicator(int16_t x, int16_t y);
 void RefreshIndicatorColours(int16_t x, int16_t y);

@@ -9,6 +9,7 @@
 #include "editor/grid.h"
 #include "editor/move_tool.h"
 #include "editor/palette.h"
+#include "editor/shortcuts.h"
 #include "editor/tile_file.h"
 #include "editor/tile_slots.h"
 #include "editor/tool_bar.h"
@@ -31,10 +32,10 @@ void LeftButtonPass() {
     ClearGrid();
   } else if (SaveButton.Hit(1)) {
     SaveTileSet();
-    DropHistoryKeys();
+    DropShortcuts();
   } else if (LoadButton.Hit(1)) {
     LoadTileSet();
-    DropHistoryKeys();
+    DropShortcuts();
   } else if (FillButton.Hit(1)) {
     FillTool();
   } else if (MoveButton.Hit(1)) {
@@ -68,6 +69,12 @@ void RightButtonPass() {
   }
 }
 
+// The middle button picks a colour from the tile for the left button.
+void MiddleButtonPass() {
+  uint8_t row = 0, column = 0;
+  if (GridHit(row, column)) PickGridColour(row, column);
+}
+
 // A file the DOS view cannot name, or only with a path longer than a name
 // may be, cannot be opened through it. The file's directory becomes the
 // current one, so Save offers the file's name and writes it back there,
@@ -94,9 +101,12 @@ void CommandLoop() {
     const uint8_t code = ButtonCode();
     if (code == 0 && held) RecordChange();
     held = code != 0;
-    HistoryKeys();
+    ShortcutKeys(EditorMode::Command);
     KeepUnsavedWork();
     switch (code) {
+      case 0:
+        if (MouseState.Middle) MiddleButtonPass();
+        break;
       case 1: LeftButtonPass(); break;
       case 2: RightButtonPass(); break;
       default: break;

@@ -33,14 +33,26 @@ bool OneCharacter(const char* text) {
   return *s == 0;
 }
 
-// The letter of a key: the one it types on a Latin layout, else the one at
-// its place on a US keyboard; 0 for a key that is no letter.
-uint8_t KeyLetter(const PageKey& key) {
+struct ShortcutArrow {
+  const char* name;
+  uint8_t key;
+};
+constexpr ShortcutArrow kArrows[] = {
+    {"ArrowUp", kShortcutUp}, {"ArrowDown", kShortcutDown}, {"ArrowLeft", kShortcutLeft}, {"ArrowRight", kShortcutRight},
+};
+
+// The shortcut of a key pressed with Ctrl: the letter it types on a Latin
+// layout, else the one at its place on a US keyboard, or an arrow; 0 for
+// any other key.
+uint8_t ShortcutKey(const PageKey& key) {
   const char c = key.key[0] != 0 && key.key[1] == 0 ? key.key[0] : 0;
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
   if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c);
   if (std::strncmp(key.code, "Key", 3) == 0 && key.code[3] >= 'A' && key.code[3] <= 'Z' && key.code[4] == 0) {
     return static_cast<uint8_t>(key.code[3]);
+  }
+  for (const ShortcutArrow& arrow : kArrows) {
+    if (std::strcmp(key.key, arrow.name) == 0) return arrow.key;
   }
   return 0;
 }
@@ -56,7 +68,7 @@ bool BrowsersAltKey(const PageKey& key) {
 
 }  // namespace
 
-void BrowserEventMap::Mouse(Pointer kind, int button, double clientX, double clientY, const CanvasRect& canvas,
+bool BrowserEventMap::Mouse(Pointer kind, int button, double clientX, double clientY, const CanvasRect& canvas,
                             std::deque<InputEvent>& out) {
   // The page numbers the buttons left, middle, right; the machine left,
   // right, middle.
@@ -72,6 +84,7 @@ void BrowserEventMap::Mouse(Pointer kind, int button, double clientX, double cli
       if (machineButton < 3) Button(InputEvent::Kind::ButtonUp, machineButton, clientX, clientY, canvas, out);
       break;
   }
+  return kind == Pointer::Down && machineButton == 2;
 }
 
 void BrowserEventMap::Touch(Pointer kind, uint8_t switchButton, double clientX, double clientY,
@@ -92,8 +105,14 @@ void BrowserEventMap::Touch(Pointer kind, uint8_t switchButton, double clientX, 
 
 bool BrowserEventMap::Key(const PageKey& key, std::deque<InputEvent>& out) {
   if ((key.ctrl || key.meta) && !key.alt) {
-    const uint8_t letter = KeyLetter(key);
-    if (letter != 0) out.push_back(ShortcutEvent(letter, key.shift));
+    const uint8_t shortcut = ShortcutKey(key);
+    if (shortcut != 0) {
+      out.push_back(ShortcutEvent(shortcut, key.shift));
+      for (const Shortcut& s : programKeys_) {
+        if (s.key == shortcut && s.shift == key.shift) return true;
+      }
+      return false;
+    }
   }
   if (key.meta || (key.ctrl && !key.alt) || BrowsersAltKey(key)) return false;
   for (const NamedKey& k : kNamedKeys) {

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "machine/host.h"
+#include "machine/keyboard.h"
 
 namespace platform {
 
@@ -34,9 +37,15 @@ class BrowserEventMap {
  public:
   enum class Pointer : uint8_t { Move, Down, Up };
 
+  // programKeys are the shortcuts the program acts on: the page keeps them
+  // from the browser, which keeps its own action for any other.
+  explicit BrowserEventMap(std::vector<Shortcut> programKeys = {}) : programKeys_(std::move(programKeys)) {}
+
   // A mouse event; button in the page's numbering (0 left, 1 middle,
-  // 2 right).
-  void Mouse(Pointer kind, int button, double clientX, double clientY, const CanvasRect& canvas,
+  // 2 right). True when the page must not act on it: a middle press is the
+  // machine's alone and scrolls nothing; any other press lets the canvas
+  // take the focus as usual.
+  bool Mouse(Pointer kind, int button, double clientX, double clientY, const CanvasRect& canvas,
              std::deque<InputEvent>& out);
   // A finger on the canvas: one button, the one the page's switch names
   // (0 left, 1 right) when the finger touches; a tap is a press and a
@@ -45,9 +54,11 @@ class BrowserEventMap {
              std::deque<InputEvent>& out);
   // True when the machine takes the key and the page must not act on it
   // (Backspace does not leave the page, the arrows do not scroll it).
-  // Tab, the function keys and Alt shortcuts stay the browser's; Ctrl with
-  // a letter, or the command key (a Mac's Ctrl for shortcuts), reaches the
-  // machine as a shortcut and stays the browser's too.
+  // Tab, the function keys and Alt shortcuts stay the browser's. Ctrl with
+  // a letter or an arrow, or the command key (a Mac's Ctrl for shortcuts),
+  // reaches the machine as a shortcut, and stays the browser's too unless
+  // it is one of programKeys (Ctrl+R must turn the tile, not reload the
+  // page).
   bool Key(const PageKey& key, std::deque<InputEvent>& out);
   // Forgets the buttons held, as when the canvas goes.
   void Reset() { buttonsDown_ = 0; }
@@ -58,6 +69,7 @@ class BrowserEventMap {
   void Button(InputEvent::Kind kind, uint8_t button, double clientX, double clientY, const CanvasRect& canvas,
               std::deque<InputEvent>& out);
 
+  std::vector<Shortcut> programKeys_;
   uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
   uint8_t touchButton_ = 0;  // the button the finger held down presses
 };

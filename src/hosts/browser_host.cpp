@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/browser_event_map.h"
@@ -106,7 +107,8 @@ constexpr const char* kCanvas = "#screen";
 
 class BrowserHost : public Host {
  public:
-  BrowserHost() : rgba_(kScreenWidth * kScreenHeight * 4) {}
+  explicit BrowserHost(std::vector<Shortcut> programKeys)
+      : map_(std::move(programKeys)), rgba_(kScreenWidth * kScreenHeight * 4) {}
   ~BrowserHost() override { CloseScreen(); }
 
   bool OpenScreen() override;
@@ -196,13 +198,12 @@ BrowserEventMap::Pointer PointerKind(int type) {
   }
 }
 
-// A press lets the canvas take the focus as usual.
 EM_BOOL BrowserHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
   std::deque<InputEvent> events;
-  host.map_.Mouse(PointerKind(type), e->button, e->clientX, e->clientY, Canvas(), events);
+  const bool taken = host.map_.Mouse(PointerKind(type), e->button, e->clientX, e->clientY, Canvas(), events);
   host.Take(events);
-  return false;
+  return taken;
 }
 
 // Only the first finger that changed counts; the page neither scrolls nor
@@ -260,7 +261,9 @@ void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeBrowserHost() { return std::make_unique<BrowserHost>(); }
+std::unique_ptr<Host> MakeBrowserHost(std::vector<Shortcut> programKeys) {
+  return std::make_unique<BrowserHost>(std::move(programKeys));
+}
 
 bool OpenBrowserDrive(const std::string& root, const std::string& currentDir, const std::string& copies) {
   if (JsLoadDrive(root.c_str(), copies.c_str()) == 0) return false;

@@ -52,7 +52,7 @@ ScriptedHost& ScriptedHost::Type(const std::string& text) {
   return *this;
 }
 
-ScriptedHost& ScriptedHost::Ctrl(uint8_t letter, bool shift) { return Add(ShortcutEvent(letter, shift)); }
+ScriptedHost& ScriptedHost::Ctrl(uint8_t key, bool shift) { return Add(ShortcutEvent(key, shift)); }
 
 ScriptedHost& ScriptedHost::Wait(uint32_t ms) {
   Step step;

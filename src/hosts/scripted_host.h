@@ -34,8 +34,9 @@ class ScriptedHost : public Host {
   // and Latin-1 as their characters, and the control characters (Backspace,
   // Tab, Enter, Escape) as the keys that type them.
   ScriptedHost& Type(const std::string& text);
-  // A letter pressed with Ctrl, and with Shift too when shift is set.
-  ScriptedHost& Ctrl(uint8_t letter, bool shift = false);
+  // A key pressed with Ctrl (a letter 'A'..'Z' or an arrow, kShortcutUp and
+  // the others), and with Shift too when shift is set.
+  ScriptedHost& Ctrl(uint8_t key, bool shift = false);
   // The following steps arrive only after ms of virtual time.
   ScriptedHost& Wait(uint32_t ms);
   // The user closes the window.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "machine/keyboard.h"
 #include "machine/pc_keys.h"
 
 namespace platform {
@@ -36,13 +37,36 @@ constexpr KeyCode kKeypad[] = {
     {SDLK_KP_PERIOD, PcKey::Delete},
 };
 
-// Ctrl with a letter, Shift or not, and no Alt (AltGr types characters on
-// some layouts): the letter on the key, whatever Shift and Caps Lock do.
+struct ShortcutArrow {
+  SDL_Keycode sym;
+  uint8_t key;
+  bool keypad;  // an arrow only with Num Lock off
+};
+
+constexpr ShortcutArrow kArrows[] = {
+    {SDLK_UP, kShortcutUp, false},   {SDLK_DOWN, kShortcutDown, false}, {SDLK_LEFT, kShortcutLeft, false},
+    {SDLK_RIGHT, kShortcutRight, false}, {SDLK_KP_8, kShortcutUp, true}, {SDLK_KP_2, kShortcutDown, true},
+    {SDLK_KP_4, kShortcutLeft, true},  {SDLK_KP_6, kShortcutRight, true},
+};
+
+// The shortcut of a key pressed with Ctrl: the letter on the key, whatever
+// Shift and Caps Lock do, or an arrow; 0 for any other key.
+uint8_t ShortcutKey(const SDL_Keysym& keysym) {
+  if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) return static_cast<uint8_t>('A' + (keysym.sym - SDLK_a));
+  for (const ShortcutArrow& arrow : kArrows) {
+    if (arrow.sym == keysym.sym && !(arrow.keypad && (keysym.mod & KMOD_NUM))) return arrow.key;
+  }
+  return 0;
+}
+
+// Ctrl with a letter or an arrow, Shift or not, and no Alt (AltGr types
+// characters on some layouts).
 bool TranslateShortcut(const SDL_KeyboardEvent& key, std::deque<InputEvent>& out) {
-  const SDL_Keycode sym = key.keysym.sym;
   const Uint16 mod = key.keysym.mod;
-  if (!(mod & KMOD_CTRL) || (mod & (KMOD_ALT | KMOD_GUI | KMOD_MODE)) || sym < SDLK_a || sym > SDLK_z) return false;
-  out.push_back(ShortcutEvent(static_cast<uint8_t>('A' + (sym - SDLK_a)), (mod & KMOD_SHIFT) != 0));
+  if (!(mod & KMOD_CTRL) || (mod & (KMOD_ALT | KMOD_GUI | KMOD_MODE))) return false;
+  const uint8_t shortcut = ShortcutKey(key.keysym);
+  if (shortcut == 0) return false;
+  out.push_back(ShortcutEvent(shortcut, (mod & KMOD_SHIFT) != 0));
   return true;
 }
 

@@ -16,7 +16,7 @@ struct InputEvent {
   uint8_t button = 0;     // ButtonDown/Up: 0 left, 1 right, 2 middle
   uint8_t character = 0;  // Key: character code, 0 for a key without one
   uint8_t scanCode = 0;   // Key: scan code, read after a 0 character
-  uint8_t letter = 0;     // Shortcut: the letter pressed with Ctrl, 'A'..'Z'
+  uint8_t key = 0;        // Shortcut: the key pressed with Ctrl (Shortcut::key)
   bool shift = false;     // Shortcut: Shift was held too
 };
 

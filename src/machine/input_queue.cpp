@@ -67,7 +67,7 @@ bool InputQueue::Fetch(bool stopAtKey) {
         if (stopAtKey) return false;
         break;
       case InputEvent::Kind::Shortcut:
-        keyboard_->PushShortcut(event.letter, event.shift);
+        keyboard_->PushShortcut(event.key, event.shift);
         break;
       case InputEvent::Kind::Close:
         throw ProgramEnd{0};

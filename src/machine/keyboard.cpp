@@ -20,7 +20,7 @@ void Keyboard::Push(uint8_t character, uint8_t scanCode) {
   if (character == 0) codes_.push_back(scanCode);
 }
 
-void Keyboard::PushShortcut(uint8_t letter, bool shift) { shortcuts_.push_back({letter, shift}); }
+void Keyboard::PushShortcut(uint8_t key, bool shift) { shortcuts_.push_back({key, shift}); }
 
 bool Keyboard::TakeShortcut(Shortcut& shortcut) {
   if (shortcuts_.empty()) return false;

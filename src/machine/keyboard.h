@@ -14,11 +14,17 @@ constexpr uint8_t kScanRight = 77;
 constexpr uint8_t kScanEnd = 79;
 constexpr uint8_t kScanDelete = 83;
 
-// A letter pressed with Ctrl: a command to the program itself.
+// A key pressed with Ctrl: a command to the program itself. A letter is
+// its capital 'A'..'Z'; the arrows, which type nothing, have the codes
+// below, which no letter has.
 struct Shortcut {
-  uint8_t letter = 0;  // 'A'..'Z'
+  uint8_t key = 0;
   bool shift = false;
 };
+constexpr uint8_t kShortcutUp = 1;
+constexpr uint8_t kShortcutDown = 2;
+constexpr uint8_t kShortcutLeft = 3;
+constexpr uint8_t kShortcutRight = 4;
 
 // The BIOS keyboard: ReadKey waits for a key and gives its character code;
 // a key without one gives 0 and then, on the next call, its scan code.
@@ -37,7 +43,7 @@ class Keyboard {
   bool Pending() const { return !codes_.empty(); }
 
   // Called by the input queue for each shortcut it applies.
-  void PushShortcut(uint8_t letter, bool shift);
+  void PushShortcut(uint8_t key, bool shift);
   // The oldest shortcut not yet taken; false when none waits. Does not
   // read input: shortcuts arrive with the mouse and key reads.
   [[nodiscard]] bool TakeShortcut(Shortcut& shortcut);

@@ -34,10 +34,10 @@ InputEvent KeyEvent(PcKey key) {
   return KeyEvent(codes.character, codes.scanCode);
 }
 
-InputEvent ShortcutEvent(uint8_t letter, bool shift) {
+InputEvent ShortcutEvent(uint8_t key, bool shift) {
   InputEvent event;
   event.kind = InputEvent::Kind::Shortcut;
-  event.letter = letter;
+  event.key = key;
   event.shift = shift;
   return event;
 }

@@ -18,8 +18,9 @@ enum class PcKey : uint8_t {
 // A key event with the character (or 0 and the scan code) the BIOS gives.
 InputEvent KeyEvent(uint8_t character, uint8_t scanCode);
 InputEvent KeyEvent(PcKey key);
-// A letter ('A'..'Z') pressed with Ctrl, and with Shift when shift is set.
-InputEvent ShortcutEvent(uint8_t letter, bool shift);
+// A key pressed with Ctrl, a letter 'A'..'Z' or an arrow (kShortcutUp and
+// the others), and with Shift when shift is set.
+InputEvent ShortcutEvent(uint8_t key, bool shift);
 
 // Appends the keys of typed UTF-8 text. The machine's characters are single
 // bytes: ASCII 32..126 as it is, U+00A0..U+00FF as its Latin-1 byte;

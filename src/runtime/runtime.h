@@ -25,6 +25,10 @@ using platform::kScanLeft;
 using platform::kScanRight;
 using platform::SearchRec;
 using platform::Shortcut;
+using platform::kShortcutDown;
+using platform::kShortcutLeft;
+using platform::kShortcutRight;
+using platform::kShortcutUp;
 
 // Running out of heap ends the program with "Runtime error 203"; a block is
 // freed with the size it was taken with.
@@ -36,7 +40,7 @@ void ReleaseHeap(HeapMark mark);
 
 // Waits for a key: its character code, or 0 and then its scan code.
 uint8_t ReadKey();
-// The oldest Ctrl+letter not yet taken, without waiting; false when none.
+// The oldest Ctrl+key not yet taken, without waiting; false when none.
 [[nodiscard]] bool TakeShortcut(Shortcut& shortcut);
 void DropShortcuts();
 

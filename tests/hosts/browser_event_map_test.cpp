@@ -45,6 +45,19 @@ TEST(BrowserEventMap, ThePageBesideTheCanvasCountsOnlyDuringADragThatStartedOnIt
   EXPECT_TRUE(Mouse(map, Pointer::Down, 3, 110, 120).empty()) << "the back button is none of the machine's";
 }
 
+// A middle press is kept from the page, which would scroll; any other
+// press and every move and release are the page's too, so the canvas takes
+// the focus.
+TEST(BrowserEventMap, OnlyAMiddlePressIsKeptFromThePage) {
+  BrowserEventMap map;
+  std::deque<InputEvent> out;
+  EXPECT_TRUE(map.Mouse(Pointer::Down, 1, 110, 120, kCanvas, out));
+  EXPECT_FALSE(map.Mouse(Pointer::Up, 1, 110, 120, kCanvas, out));
+  EXPECT_FALSE(map.Mouse(Pointer::Down, 0, 110, 120, kCanvas, out));
+  EXPECT_FALSE(map.Mouse(Pointer::Move, 0, 120, 120, kCanvas, out));
+  EXPECT_FALSE(map.Mouse(Pointer::Down, 2, 110, 120, kCanvas, out));
+}
+
 // A finger presses the button the page's switch names as it touches, and
 // releases that one whatever the switch says meanwhile.
 TEST(BrowserEventMap, AFingerIsTheButtonTheSwitchNamedWhenItTouched) {
@@ -99,7 +112,32 @@ TEST(BrowserEventMap, KeysTheMachineTakesAreKeptFromThePage) {
   map.Key({"\xD1\x8F", "KeyZ", true}, out);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].kind, Kind::Shortcut);
-  EXPECT_EQ(out[0].letter, 'Z');
+  EXPECT_EQ(out[0].key, 'Z');
+}
+
+// The program's own shortcuts are kept from the browser (Ctrl+R turns the
+// tile, it does not reload the page); every other stays the browser's too.
+TEST(BrowserEventMap, TheProgramsShortcutsAreKeptFromTheBrowser) {
+  BrowserEventMap map({{'R', false}, {'R', true}, {platform::kShortcutLeft, false}});
+  const struct {
+    platform::PageKey key;
+    bool taken;
+    const char* what;
+  } cases[] = {
+      {{"r", "KeyR", true}, true, "Ctrl+R"},
+      {{"R", "KeyR", true, true}, true, "Ctrl+Shift+R"},
+      {{"r", "KeyR", false, false, false, true}, true, "Cmd+R"},
+      {{"ArrowLeft", "ArrowLeft", true}, true, "Ctrl+Left"},
+      {{"ArrowLeft", "ArrowLeft", true, true}, false, "Ctrl+Shift+Left: no key of the program's"},
+      {{"f", "KeyF", true}, false, "Ctrl+F finds in the page"},
+      {{"t", "KeyT", true}, false, "Ctrl+T"},
+  };
+  for (const auto& c : cases) {
+    std::deque<InputEvent> out;
+    EXPECT_EQ(map.Key(c.key, out), c.taken) << c.what;
+    ASSERT_EQ(out.size(), 1u) << c.what;
+    EXPECT_EQ(out[0].kind, Kind::Shortcut) << c.what;
+  }
 }
 
 }  // namespace

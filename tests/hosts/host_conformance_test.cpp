@@ -10,6 +10,7 @@
 #include "hosts/browser_event_map.h"
 #include "hosts/scripted_host.h"
 #include "hosts/sdl_event_map.h"
+#include "machine/keyboard.h"
 #include "machine/pc_keys.h"
 
 // Every host turns what the user does into the same machine events: one
@@ -23,15 +24,15 @@ using platform::PcKey;
 using Kind = InputEvent::Kind;
 
 struct Action {
-  enum class Do { Move, Press, Release, Type, Key, Ctrl, ShiftAlone };
+  enum class Do { Move, Press, Release, Type, Key, Ctrl, CtrlArrow, ShiftAlone };
   Do what;
   int16_t x = 0;  // Move, Press, Release: the screen pixel
   int16_t y = 0;
   uint8_t button = 0;     // Press, Release: 0 left, 1 right, 2 middle
   const char* text = "";  // Type: one character, UTF-8
-  PcKey key = PcKey::Enter;
+  PcKey key = PcKey::Enter;  // Key, CtrlArrow
   char letter = 0;  // Ctrl: 'A'..'Z'
-  bool shift = false;
+  bool shift = false;  // Ctrl, CtrlArrow
 };
 
 Action Move(int16_t x, int16_t y) { return {Action::Do::Move, x, y}; }
@@ -53,6 +54,32 @@ Action Ctrl(char letter, bool shift = false) {
   a.shift = shift;
   return a;
 }
+Action CtrlArrow(PcKey arrow, bool shift = false) {
+  Action a{Action::Do::CtrlArrow};
+  a.key = arrow;
+  a.shift = shift;
+  return a;
+}
+
+// The machine's shortcut of an arrow key.
+uint8_t ArrowShortcut(PcKey arrow) {
+  switch (arrow) {
+    case PcKey::Up: return platform::kShortcutUp;
+    case PcKey::Down: return platform::kShortcutDown;
+    case PcKey::Left: return platform::kShortcutLeft;
+    default: return platform::kShortcutRight;
+  }
+}
+
+std::string ShortcutName(uint8_t key) {
+  switch (key) {
+    case platform::kShortcutUp: return "up";
+    case platform::kShortcutDown: return "down";
+    case platform::kShortcutLeft: return "left";
+    case platform::kShortcutRight: return "right";
+    default: return std::string(1, static_cast<char>(key));
+  }
+}
 
 // Machine events, written short so a mismatch reads plainly.
 std::string Describe(const std::deque<InputEvent>& events) {
@@ -64,7 +91,7 @@ std::string Describe(const std::deque<InputEvent>& events) {
       case Kind::ButtonDown: text += "down " + std::to_string(e.button); break;
       case Kind::ButtonUp: text += "up " + std::to_string(e.button); break;
       case Kind::Key: text += "key " + std::to_string(e.character) + "," + std::to_string(e.scanCode); break;
-      case Kind::Shortcut: text += std::string("ctrl ") + (e.shift ? "shift " : "") + static_cast<char>(e.letter); break;
+      case Kind::Shortcut: text += std::string("ctrl ") + (e.shift ? "shift " : "") + ShortcutName(e.key); break;
       case Kind::Close: text += "close"; break;
     }
   }
@@ -103,6 +130,12 @@ const Case kCases[] = {
     {Ctrl('Z'), "ctrl Z"},
     {Ctrl('Z', true), "ctrl shift Z"},
     {Ctrl('Y'), "ctrl Y"},
+    {Ctrl('H', true), "ctrl shift H"},
+    {Ctrl('X'), "ctrl X"},
+    {CtrlArrow(PcKey::Left), "ctrl left"},
+    {CtrlArrow(PcKey::Right), "ctrl right"},
+    {CtrlArrow(PcKey::Up, true), "ctrl shift up"},
+    {CtrlArrow(PcKey::Down), "ctrl down"},
     {Action{Action::Do::ShiftAlone}, ""},
 };
 
@@ -164,6 +197,8 @@ class SdlSource : public HostUnderTest {
         return {KeyDown(KeySym(a.key), KMOD_NONE)};
       case Action::Do::Ctrl:
         return {KeyDown(SDLK_a + (a.letter - 'A'), static_cast<Uint16>(KMOD_LCTRL | (a.shift ? KMOD_LSHIFT : 0)))};
+      case Action::Do::CtrlArrow:
+        return {KeyDown(KeySym(a.key), static_cast<Uint16>(KMOD_LCTRL | (a.shift ? KMOD_LSHIFT : 0)))};
       case Action::Do::ShiftAlone:
         return {KeyDown(SDLK_LSHIFT, KMOD_LSHIFT)};
     }
@@ -185,7 +220,10 @@ class SdlSource : public HostUnderTest {
       case PcKey::Escape: return SDLK_ESCAPE;
       case PcKey::Backspace: return SDLK_BACKSPACE;
       case PcKey::Home: return SDLK_HOME;
+      case PcKey::Up: return SDLK_UP;
+      case PcKey::Down: return SDLK_DOWN;
       case PcKey::Left: return SDLK_LEFT;
+      case PcKey::Right: return SDLK_RIGHT;
       case PcKey::PageDown: return SDLK_PAGEDOWN;
       case PcKey::Delete: return SDLK_DELETE;
       default: return SDLK_UNKNOWN;
@@ -229,6 +267,12 @@ class PageSource : public HostUnderTest {
         key.ctrl = true;
         key.shift = a.shift;
         break;
+      case Action::Do::CtrlArrow:
+        key.key = KeyName(a.key);
+        key.code = key.key;
+        key.ctrl = true;
+        key.shift = a.shift;
+        break;
       case Action::Do::ShiftAlone:
         key.key = "Shift";
         key.code = "ShiftLeft";
@@ -248,7 +292,10 @@ class PageSource : public HostUnderTest {
       case PcKey::Escape: return "Escape";
       case PcKey::Backspace: return "Backspace";
       case PcKey::Home: return "Home";
+      case PcKey::Up: return "ArrowUp";
+      case PcKey::Down: return "ArrowDown";
       case PcKey::Left: return "ArrowLeft";
+      case PcKey::Right: return "ArrowRight";
       case PcKey::PageDown: return "PageDown";
       case PcKey::Delete: return "Delete";
       default: return "Unidentified";
@@ -278,6 +325,7 @@ class ScriptSource : public HostUnderTest {
         break;
       }
       case Action::Do::Ctrl: host_.Ctrl(static_cast<uint8_t>(a.letter), a.shift); break;
+      case Action::Do::CtrlArrow: host_.Ctrl(ArrowShortcut(a.key), a.shift); break;
       case Action::Do::ShiftAlone: break;
     }
     std::deque<InputEvent> out;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/keyboard.h"
+
 namespace {
 
 using platform::InputEvent;
@@ -125,11 +127,11 @@ TEST(SdlEventMap, KeysThatArriveAsTextOrBelongToTheHostGiveNothing) {
   EXPECT_TRUE(Translate(KeyDown(SDLK_LSHIFT)).empty());
 }
 
-TEST(SdlEventMap, CtrlWithALetterIsAShortcutAndNothingElse) {
+TEST(SdlEventMap, CtrlWithALetterOrAnArrowIsAShortcutAndNothingElse) {
   struct Case {
     SDL_Keycode sym;
     Uint16 mod;
-    uint8_t letter;
+    uint8_t key;
     bool shift;
   };
   const Case shortcuts[] = {
@@ -137,12 +139,17 @@ TEST(SdlEventMap, CtrlWithALetterIsAShortcutAndNothingElse) {
       {SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, 'Z', true},
       {SDLK_y, KMOD_LCTRL | KMOD_CAPS | KMOD_NUM, 'Y', false},
       {SDLK_a, KMOD_RCTRL, 'A', false},
+      {SDLK_LEFT, KMOD_LCTRL, platform::kShortcutLeft, false},
+      {SDLK_RIGHT, KMOD_RCTRL | KMOD_NUM, platform::kShortcutRight, false},
+      {SDLK_UP, KMOD_LCTRL | KMOD_RSHIFT, platform::kShortcutUp, true},
+      {SDLK_DOWN, KMOD_LCTRL, platform::kShortcutDown, false},
+      {SDLK_KP_4, KMOD_LCTRL, platform::kShortcutLeft, false},  // keypad, Num Lock off
   };
   for (const Case& c : shortcuts) {
     const auto out = Translate(KeyDown(c.sym, c.mod));
     ASSERT_EQ(out.size(), 1u) << c.sym;
     EXPECT_EQ(out[0].kind, Kind::Shortcut);
-    EXPECT_EQ(out[0].letter, c.letter);
+    EXPECT_EQ(out[0].key, c.key);
     EXPECT_EQ(out[0].shift, c.shift);
   }
   // AltGr (Ctrl and Alt together on some systems) types characters.
@@ -155,6 +162,8 @@ TEST(SdlEventMap, CtrlWithALetterIsAShortcutAndNothingElse) {
   EXPECT_EQ(enter[0].kind, Kind::Key);
   EXPECT_EQ(enter[0].character, 13);
   EXPECT_TRUE(Translate(KeyDown(SDLK_1, KMOD_LCTRL)).empty());
+  // With Num Lock on the keypad's 4 is a digit, no arrow.
+  EXPECT_TRUE(Translate(KeyDown(SDLK_KP_4, KMOD_LCTRL | KMOD_NUM)).empty());
 }
 
 TEST(SdlEventMap, ButtonMovesToWhereItHappenedFirst) {

@@ -41,19 +41,19 @@ TEST(Keyboard, KeyPressedDoesNotWait) {
 
 TEST(Keyboard, ShortcutsQueueApartFromTheBiosBuffer) {
   FreshMachine m;
-  m.host.Key('a').Ctrl('Z').Key('b').Ctrl('Z', true).Ctrl('Y');
+  m.host.Key('a').Ctrl('Z').Key('b').Ctrl('Z', true).Ctrl(platform::kShortcutLeft, true);
   platform::Keyboard& keyboard = m.machine.keyboard();
   EXPECT_EQ(keyboard.ReadKey(), 'a');
   EXPECT_EQ(keyboard.ReadKey(), 'b') << "the shortcut between them is no key";
   EXPECT_FALSE(keyboard.KeyPressed()) << "nor for KeyPressed";
   const struct {
-    uint8_t letter;
+    uint8_t key;
     bool shift;
-  } expected[] = {{'Z', false}, {'Z', true}, {'Y', false}};
+  } expected[] = {{'Z', false}, {'Z', true}, {platform::kShortcutLeft, true}};
   for (const auto& e : expected) {
     platform::Shortcut shortcut;
     ASSERT_TRUE(keyboard.TakeShortcut(shortcut));
-    EXPECT_EQ(shortcut.letter, e.letter);
+    EXPECT_EQ(shortcut.key, e.key);
     EXPECT_EQ(shortcut.shift, e.shift);
   }
   platform::Shortcut none;
