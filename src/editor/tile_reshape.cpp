@@ -15,9 +15,11 @@ struct Cell {
 };
 
 // Cell row, column of the new picture takes the colour that from(row,
-// column) had in the old one.
+// column) had in the old one. What the slots showed before is recorded
+// first, so the reshape is a step of its own.
 template <typename From>
 void Reshape(From from) {
+  RecordChange();
   uint8_t old[kGridSize][kGridSize];
   for (int i = 0; i < kGridSize; ++i) {
     for (int j = 0; j < kGridSize; ++j) old[i][j] = GridCells[i][j].colour;

@@ -13,72 +13,13 @@
 #include "hosts/scripted_host.h"
 #include "program/program.h"
 #include "support/editor_screen.h"
+#include "support/scripted_editor.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
 
 namespace {
 
 using platform::Button;
-
-// Every pixel of the twelve slots, as SlotsShown reads them.
-using SlotPixels = std::vector<uint8_t>;
-
-// The editor on a throwaway drive whose root holds SET.COL, the sample
-// tiles; the file dialog lists it in the first row of its first column.
-struct UndoEditor {
-  TempDrive drive;
-  platform::ScriptedHost host;
-  platform::Machine machine{host, drive.root};
-
-  UndoEditor() {
-    const std::vector<uint8_t> bytes = EncodeTileFile(SampleTiles());
-    std::ofstream(drive.root + "/SET.COL", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    platform::UseMachine(&machine);
-    host.Wait(5);
-  }
-  ~UndoEditor() { platform::UseMachine(nullptr); }
-
-  SlotPixels Shown() { return SlotsShown(); }
-  uint8_t Pixel(int x, int y) { return machine.graphics().Pixel(static_cast<int16_t>(x), static_cast<int16_t>(y)); }
-
-  // A pass of the command loop reads the mouse up to 19 times, and a step
-  // is recorded in the pass after the release: the wait lets it come.
-  UndoEditor& Click(int16_t x, int16_t y, Button button = Button::Left) {
-    host.Click(x, y, button).Wait(20);
-    return *this;
-  }
-  UndoEditor& ClickTool(Tool tool) { return Click(ToolX(tool), kToolY); }
-  UndoEditor& Undo() {
-    host.Ctrl('Z').Wait(5);
-    return *this;
-  }
-  UndoEditor& Redo(bool shiftZ = false) {
-    if (shiftZ) {
-      host.Ctrl('Z', true).Wait(5);
-    } else {
-      host.Ctrl('Y').Wait(5);
-    }
-    return *this;
-  }
-  // Records what the slots show at this point of the script; Expect
-  // compares with what into holds by then.
-  UndoEditor& Remember(SlotPixels& into) {
-    host.Check([this, &into] { into = Shown(); });
-    return *this;
-  }
-  UndoEditor& Expect(const SlotPixels& expected, const std::string& what) {
-    host.Check([this, &expected, what] {
-      EXPECT_TRUE(Shown() == expected) << what;
-      ExpectGridMatchesSlot();
-    });
-    return *this;
-  }
-  int CloseAndRun(const std::string& tileFile = std::string()) {
-    host.Close();
-    return RunProgram(tileFile);
-  }
-};
 
 // Press on the grid at a cell, rest on each of the others, release.
 void Stroke(platform::ScriptedHost& host, const std::vector<std::pair<int, int>>& cells) {
@@ -104,44 +45,44 @@ std::vector<std::pair<int, int>> ThirtyCells() {
 TEST(UndoScenario, EachKindOfChangeIsUndoneAndRedoneWholly) {
   struct Case {
     const char* what;
-    std::function<void(UndoEditor&)> change;
-    std::function<void(UndoEditor&)> checkBefore;  // after undo, inside the mode
-    std::function<void(UndoEditor&)> checkAfter;   // after redo
-    std::function<void(UndoEditor&)> end;          // leaves the mode
+    std::function<void(ScriptedEditor&)> change;
+    std::function<void(ScriptedEditor&)> checkBefore;  // after undo, inside the mode
+    std::function<void(ScriptedEditor&)> checkAfter;   // after redo
+    std::function<void(ScriptedEditor&)> end;          // leaves the mode
   };
-  const auto none = [](UndoEditor&) {};
+  const auto none = [](ScriptedEditor&) {};
   const SlotPixels empty(kSlotCount * kGridSize * kGridSize, kEmptyColour);
   const Case cases[] = {
-      {"a stroke of 30 cells", [](UndoEditor& e) { Stroke(e.host, ThirtyCells()); }, none, none, none},
-      {"Clear", [](UndoEditor& e) { e.ClickTool(Tool::Clear); }, none, none, none},
-      {"a copy onto slot 8", [](UndoEditor& e) { e.Click(SlotX(8), SlotY(8), Button::Right); }, none, none, none},
-      {"a Load", [](UndoEditor& e) { e.ClickTool(Tool::Load).Click(FileEntryX(1), FileEntryY(0)); }, none, none, none},
+      {"a stroke of 30 cells", [](ScriptedEditor& e) { Stroke(e.host, ThirtyCells()); }, none, none, none},
+      {"Clear", [](ScriptedEditor& e) { e.ClickTool(Tool::Clear); }, none, none, none},
+      {"a copy onto slot 8", [](ScriptedEditor& e) { e.Click(SlotX(8), SlotY(8), Button::Right); }, none, none, none},
+      {"a Load", [](ScriptedEditor& e) { e.ClickTool(Tool::Load).Click(FileEntryX(1), FileEntryY(0)); }, none, none, none},
       {"a fill, undone in Fill mode",
-       [](UndoEditor& e) { e.ClickTool(Tool::Fill).Click(GridCellX(10), GridCellY(10)); }, none, none,
-       [](UndoEditor& e) { e.ClickTool(Tool::Fill); }},
+       [](ScriptedEditor& e) { e.ClickTool(Tool::Fill).Click(GridCellX(10), GridCellY(10)); }, none, none,
+       [](ScriptedEditor& e) { e.ClickTool(Tool::Fill); }},
       {"a move drag, undone in Move mode",
-       [](UndoEditor& e) {
+       [](ScriptedEditor& e) {
          e.ClickTool(Tool::Move);
          e.host.Move(GridColumnLeft(3) + 8, kHorizontalHandleY).Press(Button::Left).Wait(10);
          e.host.Move(GridColumnLeft(6) + 8, kHorizontalHandleY).Wait(10).Release(Button::Left).Wait(5);
        },
-       [](UndoEditor& e) {
+       [](ScriptedEditor& e) {
          e.host.Check([&e] {
            EXPECT_EQ(e.Pixel(GridColumnLeft(3), kHorizontalHandleY), 15) << "the handle follows the picture back";
            EXPECT_EQ(e.Pixel(GridColumnLeft(6), kHorizontalHandleY), 7);
          });
        },
-       [](UndoEditor& e) {
+       [](ScriptedEditor& e) {
          e.host.Check([&e] {
            EXPECT_EQ(e.Pixel(GridColumnLeft(6), kHorizontalHandleY), 15) << "and forth again";
            EXPECT_EQ(e.Pixel(GridColumnLeft(3), kHorizontalHandleY), 7);
          });
        },
-       [](UndoEditor& e) { e.ClickTool(Tool::Move); }},
+       [](ScriptedEditor& e) { e.ClickTool(Tool::Move); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UndoEditor e;
+    ScriptedEditor e;
     SlotPixels before, after;
     e.Click(GridCellX(3), GridCellY(2)).Remember(before);
     c.change(e);
@@ -167,7 +108,7 @@ TEST(UndoScenario, EachKindOfChangeIsUndoneAndRedoneWholly) {
 }
 
 TEST(UndoScenario, SelectingPickingSavingAndCancellingAreNoSteps) {
-  UndoEditor e;
+  ScriptedEditor e;
   SlotPixels empty, painted;
   e.Remember(empty).Click(GridCellX(4), GridCellY(4)).Remember(painted);
   e.Click(SlotX(3), SlotY(3));                                 // another slot
@@ -188,7 +129,7 @@ TEST(UndoScenario, SelectingPickingSavingAndCancellingAreNoSteps) {
 }
 
 TEST(UndoScenario, ANewChangeDropsWhatCouldBeRedone) {
-  UndoEditor e;
+  ScriptedEditor e;
   SlotPixels first, second;
   e.Click(GridCellX(1), GridCellY(1)).Remember(first).Click(GridCellX(2), GridCellY(2));
   e.Undo().Expect(first, "undone");
@@ -201,7 +142,7 @@ TEST(UndoScenario, ANewChangeDropsWhatCouldBeRedone) {
 // A shortcut pressed with a button down waits until the action under way
 // is over: the whole stroke is undone, not half of it.
 TEST(UndoScenario, UndoDuringAStrokeUndoesTheWholeStroke) {
-  UndoEditor e;
+  ScriptedEditor e;
   SlotPixels empty;
   e.Remember(empty);
   e.host.Move(GridCellX(0), GridCellY(0)).Press(Button::Left).Wait(10).Move(GridCellX(1), GridCellY(0)).Wait(10);
@@ -217,7 +158,7 @@ TEST(UndoScenario, UndoDuringAStrokeUndoesTheWholeStroke) {
 // quick hand or a tablet gives them, are two steps: one undo takes only the
 // second stroke away.
 TEST(UndoScenario, AReleaseAndTheNextPressAtOnceAreTwoSteps) {
-  UndoEditor e;
+  ScriptedEditor e;
   SlotPixels first, both;
   e.host.Move(GridCellX(0), GridCellY(3)).Press(Button::Left).Wait(10).Move(GridCellX(1), GridCellY(3)).Wait(10);
   e.host.Release(Button::Left).Press(Button::Left).Check([&e, &first] { first = e.Shown(); });
@@ -236,7 +177,7 @@ TEST(UndoScenario, AReleaseAndTheNextPressAtOnceAreTwoSteps) {
 // have been added to "NO_NAME". Keys typed in the editor still wait for
 // the dialog as they did.
 TEST(UndoScenario, UndoKeysNeverReachTheNameDialog) {
-  UndoEditor e;
+  ScriptedEditor e;
   SlotPixels painted;
   e.Click(GridCellX(4), GridCellY(4)).Remember(painted);
   e.ClickTool(Tool::Save).host.Ctrl('Z').Key('B').Ctrl('Y').Ctrl('Z', true).Key(13).Wait(5);
@@ -253,7 +194,7 @@ TEST(UndoScenario, UndoKeysNeverReachTheNameDialog) {
 // The mark follows the set: a change puts it on, undoing back to the set
 // last saved or loaded takes it off, and so does painting back to it.
 TEST(UndoScenario, TheTitleMarksASetChangedSinceItWasSavedOrLoaded) {
-  UndoEditor e;
+  ScriptedEditor e;
   const auto title = [&e](const std::string& expected, const char* what) {
     e.host.Check([&e, expected, what] { EXPECT_EQ(e.host.Title(), expected) << what; });
   };
@@ -284,7 +225,7 @@ TEST(UndoScenario, TheTitleMarksASetChangedSinceItWasSavedOrLoaded) {
 // A set opened from the command line is where the history starts: there is
 // nothing before it to undo, and it counts as saved.
 TEST(UndoScenario, TheSetTheEditorStartsWithIsTheFirstState) {
-  UndoEditor e;
+  ScriptedEditor e;
   SlotPixels opened;
   e.Remember(opened).host.Check([&e] { EXPECT_EQ(e.host.Title(), "Kalder - SET"); });
   e.Undo().Expect(opened, "nothing to undo").Click(GridCellX(0), GridCellY(0));

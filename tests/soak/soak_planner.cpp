@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "editor/palette.h"
+#include "editor/shortcuts.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
 #include "machine/graphics.h"
@@ -95,6 +96,32 @@ void SoakPlanner::PlanEditor(std::deque<SoakStep>& steps) {
   if (Chance(0.08)) {
     Aim("editor: undo and redo keys");
     HistoryKeys(steps);
+    return;
+  }
+  if (Chance(0.06)) {
+    Aim("editor: shift, mirror, turn or colour key");
+    const std::vector<EditorShortcut>& table = EditorShortcuts();
+    const EditorShortcut* key = nullptr;
+    do {
+      key = &table[static_cast<size_t>(Between(0, static_cast<int>(table.size()) - 1))];
+    } while (IsHistoryKey(key->key.key, key->key.shift) || key->key.key == 'S' || key->key.key == 'O');
+    ShortcutKey(steps, key->key.key, key->key.shift);
+    return;
+  }
+  if (Chance(0.005)) {
+    Aim("editor: Ctrl+S or Ctrl+O");
+    ShortcutKey(steps, Chance(0.5) ? 'S' : 'O', false);
+    return;
+  }
+  if (Chance(0.03)) {
+    Aim("editor: middle click");
+    if (Chance(0.7)) {
+      x = static_cast<int16_t>(Between(kGridLeft, kGridRight - 1));
+      y = static_cast<int16_t>(Between(kGridTop, kGridBottom - 1));
+    } else {
+      Anywhere(x, y);
+    }
+    Click(steps, x, y, Button::Middle);
     return;
   }
   const int r = Between(0, 999);
@@ -186,8 +213,8 @@ void SoakPlanner::PlanSaveName(std::deque<SoakStep>& steps) {
                              platform::kScanDelete, kScanF1};
     Key(steps, 0, scans[Between(0, 5)]);
   } else if (r < 76) {
-    Aim("save name: undo and redo keys");
-    HistoryKeys(steps);
+    Aim("save name: shortcut keys");
+    DialogKeys(steps);
   } else if (r < 77) {
     Aim("save name: scan code 27");
     Key(steps, 0, 27);
@@ -279,8 +306,8 @@ void SoakPlanner::PlanFileDialog(std::deque<SoakStep>& steps) {
     Aim("file dialog: key");
     Key(steps, static_cast<uint8_t>(kNameLetters[Between(0, 1)]));
   } else if (r < 96) {
-    Aim("file dialog: undo and redo keys");
-    HistoryKeys(steps);
+    Aim("file dialog: shortcut keys");
+    DialogKeys(steps);
   } else {
     Aim("file dialog: move");
     Anywhere(x, y);
@@ -386,6 +413,30 @@ void SoakPlanner::HistoryKeys(std::deque<SoakStep>& steps) {
     const int r = Between(0, 9);
     step.character = r == 6 || r == 7 ? 'Y' : 'Z';
     step.shift = r >= 8;
+    steps.push_back(step);
+  }
+  Wait(steps, kHistoryKeyRestMs);
+}
+
+void SoakPlanner::ShortcutKey(std::deque<SoakStep>& steps, uint8_t key, bool shift) {
+  Wait(steps, kHistoryKeyRestMs);
+  SoakStep step;
+  step.kind = SoakStep::Kind::Shortcut;
+  step.character = key;
+  step.shift = shift;
+  steps.push_back(step);
+  Wait(steps, kHistoryKeyRestMs);
+}
+
+void SoakPlanner::DialogKeys(std::deque<SoakStep>& steps) {
+  const std::vector<EditorShortcut>& table = EditorShortcuts();
+  Wait(steps, kHistoryKeyRestMs);
+  for (int n = Between(1, 3); n > 0; --n) {
+    const EditorShortcut& key = table[static_cast<size_t>(Between(0, static_cast<int>(table.size()) - 1))];
+    SoakStep step;
+    step.kind = SoakStep::Kind::Shortcut;
+    step.character = key.key.key;
+    step.shift = key.key.shift;
     steps.push_back(step);
   }
   Wait(steps, kHistoryKeyRestMs);

@@ -27,8 +27,8 @@ struct SoakStep {
   uint32_t ms = 0;
 };
 
-// The history key of a shortcut step: Ctrl+Z undoes, Ctrl+Y and
-// Ctrl+Shift+Z redo.
+// The history keys: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
+inline bool IsHistoryKey(uint8_t key, bool shift) { return key == 'Z' || (key == 'Y' && !shift); }
 inline bool IsUndo(const SoakStep& step) { return step.character == 'Z' && !step.shift; }
 
 // How long the user rests before and after the undo and redo keys: longer
@@ -38,9 +38,9 @@ constexpr uint32_t kHistoryKeyRestMs = 25;
 
 // Random user actions, seeded: clicks, drags and keys aimed at what the
 // open window offers (the tool buttons, grid, palette, slots and Move
-// handles; the name field; the Ok button; the dialog's entries, arrows,
-// thumbs and close button) and the undo and redo keys, with some aimed at
-// nothing in particular.
+// handles, the middle button; the name field; the Ok button; the dialog's
+// entries, arrows, thumbs and close button) and the editor's shortcuts,
+// with some aimed at nothing in particular.
 class SoakPlanner {
  public:
   explicit SoakPlanner(uint32_t seed) : random_(seed) {}
@@ -73,6 +73,11 @@ class SoakPlanner {
   void Key(std::deque<SoakStep>& steps, uint8_t character, uint8_t scanCode = 0);
   // One to three undo and redo keys, with a rest before and after them.
   void HistoryKeys(std::deque<SoakStep>& steps);
+  // One to three of any of the editor's shortcuts, for a dialog to ignore.
+  void DialogKeys(std::deque<SoakStep>& steps);
+  // One shortcut, with a rest before and after it, so the action before it
+  // has been recorded and the step it makes is seen alone.
+  void ShortcutKey(std::deque<SoakStep>& steps, uint8_t key, bool shift);
   void Wait(std::deque<SoakStep>& steps, uint32_t ms);
 
   std::mt19937 random_;

@@ -6,7 +6,9 @@
 //    heap is back at its base and the current directory is the drive's root;
 //  - after the undo and redo keys, the slots show exactly what they showed
 //    when the history reached the state it is back at, and the history has
-//    moved as far as the soak's own account of it says;
+//    moved as far as the soak's own account of it says; the other
+//    shortcuts (shift, mirror, turn, colours, Save, Load) make steps as
+//    any action does, and no shortcut in a dialog changes anything;
 // and after each run of the program, nothing outside the drive changed and
 // the drive holds only what Save may write. Quit ends a run; the soak then
 // starts the program again until the events are used up.
@@ -154,10 +156,15 @@ class Soak {
     }
     const SoakStep step = pending_.front();
     pending_.pop_front();
-    if (step.kind == SoakStep::Kind::Shortcut) {
+    // In a dialog every shortcut must change nothing, as the history keys
+    // there; in the editor the others make steps of their own.
+    if (step.kind == SoakStep::Kind::Shortcut && (window != OpenWindow::None || IsHistoryKey(step.character, step.shift))) {
       if (historyKeys_.empty()) BeforeHistoryKeys(window);
       historyKeys_.push_back(IsUndo(step));
+    } else if (step.kind == SoakStep::Kind::Shortcut) {
+      ++counts_["other shortcuts in the editor"];
     }
+    if (step.kind == SoakStep::Kind::Press && step.button == platform::Button::Middle) ++counts_["middle presses"];
     afterRest_ = step.kind == SoakStep::Kind::Wait && step.ms >= kHistoryKeyRestMs;
     switch (step.kind) {
       case SoakStep::Kind::Shortcut: host_->Ctrl(step.character, step.shift); break;
@@ -219,9 +226,9 @@ class Soak {
     }
     if (!afterRest_) return;  // between the keys
     if (keysInDialog_) {
-      counts_["undo and redo keys in a dialog"] += historyKeys_.size();
+      counts_["shortcut keys in a dialog"] += historyKeys_.size();
       historyKeys_.clear();
-      ASSERT_EQ(id, states_[current_].id) << "undo or redo in a dialog " << At();
+      ASSERT_EQ(id, states_[current_].id) << "a shortcut acted in a dialog " << At();
       ASSERT_TRUE(SlotsShown() == beforeKeys_) << "the slots changed in a dialog " << At();
       return;
     }
@@ -344,7 +351,8 @@ TEST(Soak, RandomUseKeepsTheEditorSound) {
   for (const char* reached : {"opened save-name dialog", "tile sets saved", "saves refused", "opened error box",
                               "opened file dialog", "tile sets loaded", "loads refused", "directories opened",
                               "file dialogs closed", "checks in Fill mode", "checks in Move mode", "slots selected",
-                              "steps recorded", "undo keys", "redo keys", "undo and redo keys in a dialog"}) {
+                              "steps recorded", "undo keys", "redo keys", "shortcut keys in a dialog",
+                              "other shortcuts in the editor", "middle presses"}) {
     EXPECT_GT(soak.Count(reached), 0u) << reached << " (seed " << seed << ")";
   }
 }
