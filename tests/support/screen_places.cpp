@@ -50,6 +50,8 @@ std::vector<Place> Places() {
       One("tool_move", ToolX(Tool::Move)),
       One("tool_save", ToolX(Tool::Save)),
       One("tool_y", kToolY),
+      One("indicator_left_x", IndicatorFieldX(true)),
+      One("indicator_y", kIndicatorFieldY),
       One("horizontal_handle_y", kHorizontalHandleY),
       One("vertical_handle_x", kVerticalHandleX),
       One("save_dialog_left", kSaveDialogLeft),

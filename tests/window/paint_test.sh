@@ -4,8 +4,9 @@
 # close the window as a window manager does and expect exit code 0.
 # Then save the set under a typed name, clear the tile with a tap, undo
 # and redo the Clear with Ctrl+Z and Ctrl+Y, and load the set back through
-# the file selection window; a drag right after a click on Clear paints
-# every cell it passes.
+# the file selection window; pick a colour from the tile with the middle
+# button, mirror the tile with Ctrl+H and undo that; a drag right after a
+# click on Clear paints every cell it passes.
 # Usage: KALDER_PLACES=BUILD/places paint_test.sh KALDER WM_CLOSE ASSETS_DIR full|slow
 set -u
 kalder=$1
@@ -182,6 +183,24 @@ expect_cell 8 8 14 "loaded back"
 expect_cell 5 4 12 "loaded back"
 [ "$(pixel "$WORK/shot.rgb" $((winX + 300)) $((winY + 200)))" = "$(ega 15)" ] ||
   fail "the file selection window is still on the screen"
+
+# A middle click on a light red cell makes light red the left colour (the
+# indicator's left field shows it), which a left click then paints.
+click "$(cellX 4)" "$(cellY 5)" 2
+wait_pixel "$WORK/shot.rgb" $((winX + INDICATOR_LEFT_X)) $((winY + INDICATOR_Y)) "$(ega 12)" ||
+  fail "a middle click on a light red cell did not make it the left colour"
+click "$(cellX 9)" "$(cellY 9)" 1
+move $((winX + 620)) $((winY + 20))  # the pointer's arrow off the grid
+# Ctrl+H mirrors the tile left to right; Ctrl+Z puts it back.
+xdotool key --delay 30 ctrl+h
+wait_pixel "$WORK/shot.rgb" "$(cellX 16)" "$(cellY 2)" "$(ega 0)" || fail "Ctrl+H did not mirror cell (2,3) to (2,16)"
+expect_cell 9 10 12 "mirrored"
+expect_cell 2 3 15 "mirrored"
+xdotool key --delay 30 ctrl+z
+wait_pixel "$WORK/shot.rgb" "$(cellX 3)" "$(cellY 2)" "$(ega 0)" || fail "Ctrl+Z did not take the mirror back"
+expect_cell 9 9 12 "mirror undone"
+expect_cell 2 16 15 "mirror undone"
+click "$(paletteX 0)" "$(paletteY 0)" 1  # yellow again for the left button
 
 # A click of 0.12 s on Clear is over when the button comes up: a drag
 # begun right after it paints every cell it passes, and stays painted.
