@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   KeepCopiesIn(RecoveryFolderPath());
   switch (line.action) {
     case CommandLine::Action::Help:
-      std::cout << kUsage;
+      std::cout << HelpText();
       return 0;
     case CommandLine::Action::Version:
       std::cout << "kalder " KALDER_VERSION "\n";

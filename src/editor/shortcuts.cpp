@@ -68,8 +68,8 @@ const std::vector<EditorShortcut>& EditorShortcuts() {
       {{'R', true}, "Ctrl+Shift+R", "turn the tile a quarter turn anticlockwise", kEveryMode,
        Reshaped<TurnTileAnticlockwise>},
       {{'X', false}, "Ctrl+X", "swap the left and the right colour", kEveryMode, SwapColours},
-      {{'S', false}, "Ctrl+S", "Save, as a click on its button (not in Fill or Move)", kCommandLoop, Save},
-      {{'O', false}, "Ctrl+O", "Load, as a click on its button (not in Fill or Move)", kCommandLoop, Load},
+      {{'S', false}, "Ctrl+S", "Save, as a click on its button", kCommandLoop, Save},
+      {{'O', false}, "Ctrl+O", "Load, as a click on its button", kCommandLoop, Load},
   };
   return table;
 }

@@ -1,5 +1,11 @@
 #include "program/command_line.h"
 
+#include <cstdio>
+
+#include "editor/shortcuts.h"
+
+namespace {
+
 const char kUsage[] =
     "usage: kalder [FILE.COL]\n"
     "       kalder --recover [--list]\n"
@@ -14,16 +20,32 @@ const char kUsage[] =
     "  --help       show this text and exit\n"
     "  --version    show the version and exit\n"
     "\n"
-    "Keys: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, F11 full screen. In the\n"
-    "name dialog of Save: characters type the name, Left, Right, Home and End\n"
-    "move the cursor, Backspace and Delete remove, Enter saves, Esc cancels.\n"
-    "Everything else is done with the mouse; see kalder(1).\n";
+    "Keys in the editor, in the Fill and Move modes too unless said:\n";
 
-namespace {
+const char kOtherKeys[] =
+    "  F11            full screen\n"
+    "A middle click on the grid takes the cell's colour for the left button.\n"
+    "In the name dialog of Save: characters type the name, Left, Right, Home and\n"
+    "End move the cursor, Backspace and Delete remove, Enter saves, Esc cancels.\n"
+    "Everything else is done with the mouse; see kalder(1).\n";
 
 CommandLine Mistake(const std::string& mistake) { return CommandLine{CommandLine::Action::Usage, "", mistake}; }
 
 }  // namespace
+
+// The shortcuts straight from the editor's table, so the help cannot leave
+// one out.
+std::string HelpText() {
+  std::string text = kUsage;
+  for (const EditorShortcut& shortcut : EditorShortcuts()) {
+    const bool inModes = (shortcut.modes & static_cast<uint8_t>(EditorMode::Fill)) != 0;
+    char line[120];
+    std::snprintf(line, sizeof line, "  %-14s %s%s\n", shortcut.name, shortcut.does,
+                  inModes ? "" : " (not in Fill or Move)");
+    text += line;
+  }
+  return text + kOtherKeys;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;

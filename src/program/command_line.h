@@ -15,5 +15,5 @@ struct CommandLine {
 // name begins with "-" can still be given.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The usage text, for --help.
-extern const char kUsage[];
+// What --help prints: the usage, then every key the editor takes.
+std::string HelpText();

@@ -9,11 +9,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "editor/shortcuts.h"
 #include "support/files.h"
 #include "support/sample_tiles.h"
+#include "support/source_tree.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -95,7 +99,7 @@ TEST(KalderProgram, HelpVersionAndUsageNeedNoWindow) {
 
   const Outcome help = Kalder("--help");
   EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out, kUsage);
+  EXPECT_EQ(help.out, HelpText());
   EXPECT_EQ(help.err, "");
 
   const Outcome wrong = Kalder("--bogus");
@@ -143,6 +147,42 @@ TEST(KalderProgram, RecoveryCopiesAreListedFromTheStateFolder) {
     EXPECT_EQ(listed.out, newer + "\n" + older + "\n") << "newest first";
     std::filesystem::remove_all(place.folder);
   }
+}
+
+// Every key with Ctrl that a text names.
+std::set<std::string> CtrlKeysIn(const std::string& text) {
+  static const std::regex key(R"(Ctrl\+(Shift\+)?(Left|Right|Up|Down|[A-Z])\b)");
+  std::set<std::string> keys;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it) {
+    keys.insert(it->str());
+  }
+  return keys;
+}
+
+// The user's guides name every key of the editor's table, and no key it
+// does not take: the help, the manual page and the README's part on using
+// the editor.
+TEST(KalderKeys, HelpManualAndReadmeNameEveryShortcutAndNoOther) {
+  std::set<std::string> table;
+  for (const EditorShortcut& shortcut : EditorShortcuts()) table.insert(shortcut.name);
+  ASSERT_EQ(table.size(), EditorShortcuts().size()) << "each key once";
+
+  TempDrive drive;
+  EXPECT_EQ(CtrlKeysIn(Kalder("--help").out), table) << "kalder --help";
+
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("man"))) {
+    if (entry.path().stem() != "kalder") continue;
+    ++pages;
+    EXPECT_EQ(CtrlKeysIn(FileContent(entry.path().string())), table) << entry.path();
+  }
+  EXPECT_EQ(pages, 1) << "the editor's manual page";
+
+  const std::string readme = FileContent(SourcePath("README.md"));
+  const size_t start = readme.find("\n## Using the editor\n");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = readme.find("\n## ", start + 1);
+  EXPECT_EQ(CtrlKeysIn(readme.substr(start, end - start)), table) << "the README's Using the editor";
 }
 
 }  // namespace
