@@ -1,14 +1,17 @@
 """The keyboard on the page: the editor takes the keys it reads and no
-others. Tab moves the focus on, the browser's own keys keep working, and
-the command key with Z undoes and redoes as on a Mac."""
+others. Tab moves the focus on, the browser's own keys keep working, the
+command key with Z undoes and redoes as on a Mac, and the editor's own
+shortcuts act on the tile; the middle button picks a colour from it."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_session import BLACK, WHITE, PageCase, cell, inside, run, wait_for  # noqa: E402
+from page_session import (AWAY, BLACK, LEFT_COLOUR, LIGHT_RED, WHITE, YELLOW, PageCase, cell, inside,  # noqa: E402
+                          palette, run, wait_for)
 
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 # Records, after the editor's own listener, whether each key down was kept
@@ -60,6 +63,11 @@ class KeysTest(PageCase):
             ((Keys.ALT, Keys.LEFT), "ArrowLeft", False),
             ((Keys.ALT, "d"), "d", False),
             ((Keys.CONTROL, "l"), "l", False),
+            ((Keys.CONTROL, "f"), "f", False),
+            ((Keys.CONTROL, "r"), "r", True),
+            ((Keys.CONTROL, Keys.SHIFT, "r"), "R", True),
+            ((Keys.CONTROL, Keys.LEFT), "ArrowLeft", True),
+            ((Keys.CONTROL, "h"), "h", True),
             ((Keys.META, "t"), "t", False),
             ((Keys.LEFT,), "ArrowLeft", True),
             ((Keys.BACKSPACE,), "Backspace", True),
@@ -93,6 +101,42 @@ class KeysTest(PageCase):
         wait_for(lambda: page.colour(*inside(3, 5)) == WHITE, "Cmd+Z did not undo")
         self.press(Keys.META, Keys.SHIFT, "z")
         wait_for(lambda: page.colour(*inside(3, 5)) == BLACK, "Cmd+Shift+Z did not redo")
+
+    def test_shortcuts_reshape_the_tile_and_the_middle_button_picks(self):
+        page = self.page
+        # Light red at the corner, black beside it and two rows down.
+        page.press_release(*cell(0, 1))
+        page.press_release(*cell(2, 0))
+        page.press_release(*palette(1, 3))
+        page.press_release(*cell(0, 0))
+        page.hover(*AWAY)
+        wait_for(lambda: page.colour(*inside(0, 0)) == LIGHT_RED, "the corner was not painted")
+        before, _ = page.grid_and_slot(1)
+        self.assertEqual([before[0][1], before[2][0]], [BLACK, BLACK])
+
+        def shows(expected, failure):
+            def matches():
+                grid, slot = page.grid_and_slot(1)
+                return grid == expected and slot == expected
+            wait_for(matches, failure)
+
+        self.focus_screen()
+        self.press(Keys.CONTROL, "r")
+        shows([[before[19 - c][r] for c in range(20)] for r in range(20)], "Ctrl+R did not turn the tile clockwise")
+        self.press(Keys.CONTROL, Keys.SHIFT, "r")
+        shows(before, "Ctrl+Shift+R did not turn it back")
+        self.press(Keys.CONTROL, Keys.LEFT)
+        shows([row[1:] + row[:1] for row in before], "Ctrl+Left did not shift the tile round")
+        self.press(Keys.CONTROL, "z")
+        shows(before, "Ctrl+Z did not take the shift back")
+        self.assertEqual(page.state(), "running")
+        # With yellow on the left button, a middle click on the light red
+        # cell makes light red its colour again, which the indicator shows.
+        page.press_release(*palette(0, 0))
+        wait_for(lambda: page.colour(*LEFT_COLOUR) == YELLOW, "yellow was not picked")
+        page.press_release(*cell(0, 0), button=MouseButton.MIDDLE)
+        page.hover(*AWAY)
+        wait_for(lambda: page.colour(*LEFT_COLOUR) == LIGHT_RED, "a middle click did not pick the cell's colour")
 
 
 if __name__ == "__main__":

@@ -138,6 +138,7 @@ ERROR_BOX_OK = (508, 92)  # its Ok button, under the message of a file that is n
 # The middles of the Move tool's strips.
 HORIZONTAL_HANDLE_Y, VERTICAL_HANDLE_X = PLACES["horizontal_handle_y"], PLACES["vertical_handle_x"]
 AWAY = (600, 20)  # where the pointer covers neither the grid nor the slots
+LEFT_COLOUR = (PLACES["indicator_left_x"], PLACES["indicator_y"])  # inside the indicator's left field
 
 
 def error_box_ok(message):
@@ -264,8 +265,14 @@ class Page:
     def type(self, keys):
         ActionChains(self.driver).send_keys(keys).perform()
 
-    def ctrl(self, key):
-        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+    def ctrl(self, key, shift=False):
+        chain = ActionChains(self.driver).key_down(Keys.CONTROL)
+        if shift:
+            chain = chain.key_down(Keys.SHIFT)
+        chain = chain.send_keys(key)
+        if shift:
+            chain = chain.key_up(Keys.SHIFT)
+        chain.key_up(Keys.CONTROL).perform()
 
     def files(self):
         return self.js("return Module.FS.readdir(arguments[0]).filter(n => n !== '.' && n !== '..').sort()", FOLDER)
