@@ -48,8 +48,8 @@ void ExpectHandlesAround(ScriptedEditor& e, const Cells& cells) {
     right = std::max(right, column);
     bottom = std::max(bottom, row);
   }
-  EXPECT_EQ(e.Pixel(static_cast<int16_t>(kGridLeft + kCellWidth * (right + 1)), 342), 8) << "right edge at column " << right;
-  EXPECT_EQ(e.Pixel(382, static_cast<int16_t>(kGridTop + kCellHeight * (bottom + 1))), 8) << "bottom edge at row " << bottom;
+  EXPECT_EQ(e.Pixel(GridColumnLeft(right + 1), kHorizontalHandleY), 8) << "right edge at column " << right;
+  EXPECT_EQ(e.Pixel(kVerticalHandleX, GridRowTop(bottom + 1)), 8) << "bottom edge at row " << bottom;
 }
 
 // A picture of three black cells, the corner, its right neighbour and one
@@ -172,7 +172,7 @@ TEST(ShortcutScenario, CtrlSAndCtrlOSaveAndLoadOutsideTheModes) {
     e.host.Check([what] { EXPECT_EQ(SaveTop, 1) << what; });
   };
   e.host.Ctrl('O').Wait(20);
-  e.Click(150, 148).Remember(loaded).host.Check([&e, &loaded] {
+  e.Click(FileEntryX(1), FileEntryY(0)).Remember(loaded).host.Check([&e, &loaded] {
     EXPECT_EQ(e.host.Title(), "Kalder - SET");
     EXPECT_EQ(loaded[0], SamplePixel(1, 0, 0)) << "SET.COL loaded";
   });
