@@ -85,7 +85,7 @@ Module.kalderDrive = (() => {
       return null;
     }
 
-    // Every directory and file of the drive, by path.
+    // Every directory and file of the folder, by path.
     function localRecords() {
       const records = new Map();
       const walk = dir => {
@@ -111,7 +111,7 @@ Module.kalderDrive = (() => {
       if (FS.analyzePath(path).exists) FS.unlink(path);
       FS.writeFile(path, record.contents);
       FS.chmod(path, record.mode);
-      FS.utime(path, record.timestamp.getTime(), record.timestamp.getTime());
+      FS.utime(path, +record.timestamp, +record.timestamp);
     }
 
     function removeLocal(path) {
@@ -182,7 +182,7 @@ Module.kalderDrive = (() => {
       await done;
     }
 
-    // Takes what another tab stored into the drive. A file this tab changed
+    // Takes what another tab stored into the folder. A file this tab changed
     // and has not stored yet stays as it is: its store comes later and wins.
     function takeStored(stored) {
       let changed = false;

@@ -61,11 +61,11 @@ class PageServer:
 
 
 class Browser:
-    """A headless chromium of its own: a fresh profile, downloads into
-    download_dir."""
+    """A headless chromium of its own: a fresh profile (in the folder
+    profile_parent, if one is named), downloads into download_dir."""
 
-    def __init__(self, width=1600, height=1200):
-        self.profile = tempfile.mkdtemp(prefix="kalder-chromium-")
+    def __init__(self, width=1600, height=1200, profile_parent=None):
+        self.profile = tempfile.mkdtemp(prefix="kalder-chromium-", dir=profile_parent)
         self.download_dir = os.path.join(self.profile, "downloads")
         os.mkdir(self.download_dir)
         options = webdriver.ChromeOptions()
