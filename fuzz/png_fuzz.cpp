@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t colour : image.pixels) Require(colour < 16, "not a colour number");
 
   std::vector<uint8_t> written;
-  Require(platform::EncodePng(image, written, kEmptyColour), "a decoded picture cannot be written");
+  Require(EncodeIndexedPng(image, written, kEmptyColour), "a decoded picture cannot be written");
   platform::IndexedImage again;
   Require(platform::DecodePng(written, again, error, kEmptyColour), "a written picture cannot be read");
   Require(again.width == image.width && again.height == image.height && again.pixels == image.pixels,

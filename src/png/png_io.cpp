@@ -7,19 +7,14 @@
 #include <cstring>
 #include <utility>
 
-#include "machine/ega_palette.h"
 #include "machine/file_bytes.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kColours = static_cast<int>(kEgaPalette.size());
-constexpr int kSheetBitDepth = 4;
 constexpr size_t kSignatureBytes = 8;
 constexpr int kPaletteEntries = 256;
-// 16-bit samples hold an 8-bit value v as v * 257 (0xAA as 0xAAAA).
-constexpr int kWideSample = 257;
 
 // libpng reports a failure here; the message is kept for the caller and
 // control goes back to the setjmp of the step that was running. Every step
@@ -45,13 +40,6 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
   std::memcpy(out, input->data + input->at, count);
   input->at += count;
 }
-
-void WriteToMemory(png_structp png, png_bytep data, size_t count) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + count);
-}
-
-void FlushNothing(png_structp) {}
 
 // The libpng read state of one decoding, freed however it ends.
 class PngReading {
@@ -99,18 +87,6 @@ class PngReading {
   return true;
 }
 
-std::string Hex(const uint16_t* samples, int count, bool wide) {
-  std::string text = "#";
-  char digits[5];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(digits, sizeof digits, wide ? "%04X" : "%02X", samples[i]);
-    text += digits;
-  }
-  return text;
-}
-
-std::string Point(png_uint_32 x, png_uint_32 y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
-
 bool CheckSignature(const std::vector<uint8_t>& bytes, std::string& error) {
   if (bytes.empty()) {
     error = "the file is empty, not a PNG";
@@ -137,49 +113,6 @@ bool StartReading(PngReading& reading, const std::vector<uint8_t>& bytes, const 
   return true;
 }
 
-// What a pixel of the file stands for: a colour number, or why it is refused.
-enum class PixelFault { kNone, kForeign, kPartlyTransparent, kTransparent, kOutsidePalette };
-
-struct PixelReading {
-  PixelFault fault = PixelFault::kNone;
-  uint8_t colour = 0;
-};
-
-// Samples as stored, 8 or 16 bits; max is the sample's full value.
-PixelReading Classify(const uint16_t rgba[4], bool wide, int transparentColour) {
-  const uint16_t max = wide ? 0xFFFF : 0xFF;
-  if (rgba[3] == 0) {
-    if (transparentColour == kNoTransparency) return {PixelFault::kTransparent, 0};
-    return {PixelFault::kNone, static_cast<uint8_t>(transparentColour)};
-  }
-  if (rgba[3] != max) return {PixelFault::kPartlyTransparent, 0};
-  const int scale = wide ? kWideSample : 1;
-  for (uint8_t i = 0; i < kColours; ++i) {
-    const Rgb& c = kEgaPalette[i];
-    if (rgba[0] == c.r * scale && rgba[1] == c.g * scale && rgba[2] == c.b * scale) {
-      return {PixelFault::kNone, i};
-    }
-  }
-  return {PixelFault::kForeign, 0};
-}
-
-std::string Describe(PixelFault fault, png_uint_32 x, png_uint_32 y, const uint16_t rgba[4], bool wide) {
-  std::string pixel = "pixel " + Point(x, y);
-  switch (fault) {
-    case PixelFault::kForeign:
-      return pixel + " has colour " + Hex(rgba, 3, wide) + ", which is not one of the 16 EGA colours";
-    case PixelFault::kPartlyTransparent:
-      return pixel + " is partly transparent (" + Hex(rgba, 4, wide) +
-             "): a pixel must be fully opaque or fully transparent";
-    case PixelFault::kTransparent:
-      return pixel + " is transparent (" + Hex(rgba, 4, wide) + ")";
-    case PixelFault::kOutsidePalette:
-    case PixelFault::kNone:
-      break;
-  }
-  return pixel + " has a palette index outside the file's palette";
-}
-
 // Turns the rows as libpng hands them over into colour numbers: palette
 // files as one index a byte, looked up once per palette entry; all others
 // as RGBA of 8 or 16 bits a sample.
@@ -201,7 +134,7 @@ class PixelMapper {
       if (i < count) {
         rgba[0] = colours[i].red, rgba[1] = colours[i].green, rgba[2] = colours[i].blue;
         rgba[3] = i < alphaCount ? alpha[i] : 0xFF;
-        readings_[i] = Classify(rgba, false, transparentColour);
+        readings_[i] = ReadPixel(rgba, false, transparentColour);
       } else {
         rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
         readings_[i] = {PixelFault::kOutsidePalette, 0};
@@ -215,7 +148,7 @@ class PixelMapper {
       for (png_uint_32 x = 0; x < width; ++x) {
         const PixelReading& reading = readings_[row[x]];
         if (reading.fault != PixelFault::kNone) {
-          error = Describe(reading.fault, x, y, entries_[row[x]], false);
+          error = DescribePixelFault(reading.fault, x, y, entries_[row[x]], false);
           return false;
         }
         out[x] = reading.colour;
@@ -233,11 +166,11 @@ class PixelMapper {
       }
       // Neighbours mostly share a colour; look the palette up only on a change.
       if (std::memcmp(rgba, last, sizeof rgba) != 0 || lastReading.fault != PixelFault::kNone) {
-        lastReading = Classify(rgba, wide_, transparentColour_);
+        lastReading = ReadPixel(rgba, wide_, transparentColour_);
         std::memcpy(last, rgba, sizeof rgba);
       }
       if (lastReading.fault != PixelFault::kNone) {
-        error = Describe(lastReading.fault, x, y, rgba, wide_);
+        error = DescribePixelFault(lastReading.fault, x, y, rgba, wide_);
         return false;
       }
       out[x] = lastReading.colour;
@@ -269,51 +202,9 @@ void SetTransforms(png_structp png, png_infop info) {
 
 }  // namespace
 
-bool EncodePng(const IndexedImage& image, std::vector<uint8_t>& bytes, int transparentColour) {
-  if (image.width <= 0 || image.height <= 0) return false;
-  if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return false;
-  for (uint8_t index : image.pixels) {
-    if (index >= kColours) return false;
-  }
-  if (transparentColour != kNoTransparency && (transparentColour < 0 || transparentColour >= kColours)) return false;
-  png_color palette[kColours];
-  for (uint8_t i = 0; i < kColours; ++i) palette[i] = {kEgaPalette[i].r, kEgaPalette[i].g, kEgaPalette[i].b};
-  png_byte alpha[kColours];
-  std::memset(alpha, 0xFF, sizeof alpha);
-  std::vector<png_bytep> rows(static_cast<size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) {
-    rows[static_cast<size_t>(y)] = const_cast<png_bytep>(&image.pixels[image.At(0, y)]);
-  }
-  std::vector<uint8_t> out;
-  std::string message;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, OnPngError, OnPngWarning);
-  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &out, WriteToMemory, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
-               kSheetBitDepth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-  png_set_PLTE(png, info, palette, kColours);
-  if (transparentColour != kNoTransparency) {
-    alpha[transparentColour] = 0;
-    png_set_tRNS(png, info, alpha, transparentColour + 1, nullptr);
-  }
-  png_write_info(png, info);
-  png_set_packing(png);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  bytes = std::move(out);
-  return true;
-}
-
 bool WritePng(const std::string& path, const IndexedImage& image) {
   std::vector<uint8_t> bytes;
-  return EncodePng(image, bytes) && WriteFileAtomically(path, bytes).Ok();
+  return EncodeIndexedPng(image, bytes) && WriteFileAtomically(path, bytes).Ok();
 }
 
 bool DecodePngSize(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& error) {
@@ -333,10 +224,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::stri
   png_infop info = reading.info();
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
-  if (uint64_t{width} * height > kMaxPngPixels) {
-    error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, too large to read";
-    return false;
-  }
+  if (!CheckPictureSize(width, height, error)) return false;
   PixelMapper mapper(png, info, transparentColour);
   SetTransforms(png, info);
   bool interlaced = png_set_interlace_handling(png) > 1;
@@ -377,10 +265,7 @@ bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::strin
   png_infop info = reading.info();
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
-  if (uint64_t{width} * height > kMaxPngPixels) {
-    error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, too large to read";
-    return false;
-  }
+  if (!CheckPictureSize(width, height, error)) return false;
   png_set_expand(png);
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
@@ -405,7 +290,7 @@ bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::strin
       const uint8_t* pixel = rows[y] + 4 * static_cast<size_t>(x);
       const unsigned alpha = pixel[3];
       for (int s = 0; s < 3; ++s) {
-        rgb.push_back(static_cast<uint8_t>((pixel[s] * alpha + 0xFF * (0xFF - alpha) + 0x7F) / 0xFF));
+        rgb.push_back(OverWhite(pixel[s], alpha));
       }
     }
   }

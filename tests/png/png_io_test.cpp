@@ -223,7 +223,7 @@ TEST(PngIo, RefusesNamingThePixelAndTheValueTheFileHolds) {
       {"foreign palette entry", foreignPalette.Bytes(), 15, "pixel (0, 0) has colour #0000AB"},
       {"partly transparent", halfRed.Bytes(), 15, "pixel (0, 0) is partly transparent (#AA000080)"},
       {"partly transparent palette entry", halfBluePalette.Bytes(), 15, "pixel (0, 0) is partly transparent (#0000AA80)"},
-      {"transparent where none is read", clear.Bytes(), platform::kNoTransparency, "pixel (0, 0) is transparent"},
+      {"transparent where none is read", clear.Bytes(), kNoTransparency, "pixel (0, 0) is transparent"},
       {"empty", {}, 15, "the file is empty, not a PNG"},
       {"text", std::vector<uint8_t>(text.begin(), text.end()), 15, "not a PNG file"},
       {"cut inside the image data", cut, 15, "the PNG is damaged: the file is cut short"},

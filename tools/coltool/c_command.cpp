@@ -1,4 +1,4 @@
-#include "c_header.h"
+#include "formats/c_header.h"
 #include "command_line.h"
 #include "commands.h"
 #include "tile_set.h"

@@ -2,10 +2,9 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "editor/editor_state.h"
-#include "png/png_io.h"
-#include "tile_set.h"
+#include "formats/sheet_png.h"
 #include "formats/tile_sheet.h"
+#include "tile_set.h"
 #include "tool_files.h"
 
 namespace {
@@ -50,10 +49,6 @@ int RunExport(const std::vector<std::string>& args) {
   if (!CheckOutputIsNotInput(in, out)) return kExitBadInput;
   TileFile file;
   if (!ReadTileSet(in, file)) return kExitBadInput;
-  std::vector<uint8_t> png;
-  int transparent = parsed.Has("transparent") ? kEmptyColour : platform::kNoTransparency;
-  if (!platform::EncodePng(MakeSheet(UnpackTiles(file.images), layout, scale), png, transparent)) {
-    return InputError(out + ": cannot make the PNG");
-  }
+  const std::vector<uint8_t> png = MakeSheetPng(UnpackTiles(file.images), layout, scale, parsed.Has("transparent"));
   return WriteOutput(out, png) ? kExitOk : kExitBadInput;
 }

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -6,9 +5,8 @@
 #include "commands.h"
 #include "editor/editor_state.h"
 #include "png/png_io.h"
+#include "formats/sheet_import.h"
 #include "tile_set.h"
-#include "formats/nearest_sheet.h"
-#include "formats/tile_sheet.h"
 #include "tool_files.h"
 
 namespace {
@@ -45,23 +43,17 @@ const CommandSpec kImport = {
     {"nearest"},
 };
 
-// How far the picture was from the colours it got, for the user to judge.
-std::string Describe(const NearestReport& report) {
-  char distance[32];
-  std::snprintf(distance, sizeof distance, "%.1f", report.largestDistance);
-  return std::to_string(report.changed) + " pixels changed to the nearest of the 16 colours, the largest distance " +
-         distance;
-}
-
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args) {
   CommandArguments parsed;
   if (auto exit = ParseCommand(kImport, args, parsed)) return *exit;
-  SheetLayout layout = SheetLayout::kSlots;
-  bool layoutGiven = parsed.Has("layout");
-  if (layoutGiven && !ParseSheetLayout(parsed.Option("layout", ""), layout)) {
-    return UsageError(kImport, "--layout is slots, strip or grid");
+  SheetImport import;
+  import.nearest = parsed.Has("nearest");
+  if (parsed.Has("layout")) {
+    SheetLayout given;
+    if (!ParseSheetLayout(parsed.Option("layout", ""), given)) return UsageError(kImport, "--layout is slots, strip or grid");
+    import.layout = given;
   }
   const std::string& in = parsed.files[0];
   const std::string& out = parsed.files[1];
@@ -69,21 +61,18 @@ int RunImport(const std::vector<std::string>& args) {
   std::vector<uint8_t> bytes;
   if (!ReadInput(in, platform::kMaxPngFileBytes, bytes)) return kExitBadInput;
   const std::string where = ShownName(in) + ": ";
-  // The size is judged before any colour, so a sheet of the wrong size is
-  // named as such and not by its first odd pixel.
-  int width = 0, height = 0, scale = 1;
+  int width = 0, height = 0;
+  SheetLayout layout;
   std::string error;
   if (!platform::DecodePngSize(bytes, width, height, error)) return InputError(where + error);
-  bool fits = layoutGiven ? FindSheetScale(width, height, layout, scale, error)
-                          : FindSheetLayout(width, height, layout, scale, error);
-  if (!fits) return InputError(where + error);
+  if (!PlaceSheet(width, height, import, layout, error)) return InputError(where + error);
   TilePictures tiles;
-  if (parsed.Has("nearest")) {
+  if (import.nearest) {
     platform::RgbImage picture;
     NearestReport report;
     if (!platform::DecodePngRgb(bytes, picture, error)) return InputError(where + error);
     if (!SplitSheetNearest(picture, layout, tiles, report, error)) return InputError(where + error);
-    Note(where + Describe(report));
+    Note(where + DescribeNearest(report));
   } else {
     platform::IndexedImage sheet;
     if (!platform::DecodePng(bytes, sheet, error, kEmptyColour)) return InputError(where + error);

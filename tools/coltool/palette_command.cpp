@@ -1,6 +1,6 @@
 #include "command_line.h"
 #include "commands.h"
-#include "palette_file.h"
+#include "formats/palette_file.h"
 #include "tool_files.h"
 
 namespace {

@@ -4,11 +4,9 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "editor/editor_state.h"
-#include "png/png_io.h"
-#include "tile_set.h"
 #include "formats/tile_sheet.h"
-#include "tiled_tileset.h"
+#include "formats/tiled_tileset.h"
+#include "tile_set.h"
 #include "tool_files.h"
 
 namespace {
@@ -68,11 +66,7 @@ int RunTiled(const std::vector<std::string>& args) {
   tileset.transparent = parsed.Has("transparent");
   tileset.imageSource = FileName(sheetPath);
   tileset.name = FileName(out).substr(0, FileName(out).find_last_of('.'));
-  std::vector<uint8_t> png;
-  int transparent = tileset.transparent ? kEmptyColour : platform::kNoTransparency;
-  if (!platform::EncodePng(MakeSheet(UnpackTiles(file.images), SheetLayout::kGrid, tileset.scale), png, transparent)) {
-    return InputError(sheetPath + ": cannot make the PNG");
-  }
+  const std::vector<uint8_t> png = MakeTilesetSheet(UnpackTiles(file.images), tileset);
   const std::optional<std::vector<uint8_t>> oldSheet = ReadIfPresent(sheetTarget);
   if (!WriteOutput(sheetPath, png)) return kExitBadInput;
   if (WriteText(out, MakeTilesetXml(tileset))) return kExitOk;

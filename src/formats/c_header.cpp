@@ -1,9 +1,9 @@
-#include "c_header.h"
+#include "formats/c_header.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "colour_names.h"
+#include "formats/colour_names.h"
 #include "editor/editor_state.h"
 #include "machine/ega_palette.h"
 

@@ -1,8 +1,9 @@
-#include "tiled_tileset.h"
+#include "formats/tiled_tileset.h"
 
 #include <strings.h>
 
 #include "editor/tile_file_format.h"
+#include "formats/sheet_png.h"
 #include "formats/tile_sheet.h"
 
 namespace {
@@ -49,6 +50,10 @@ std::string MakeTilesetXml(const TiledTileset& tileset) {
   xml += Attribute("width", side * grid.columns) + Attribute("height", side * grid.rows) + "/>\n";
   xml += "</tileset>\n";
   return xml;
+}
+
+std::vector<uint8_t> MakeTilesetSheet(const TilePictures& tiles, const TiledTileset& tileset) {
+  return MakeSheetPng(tiles, SheetLayout::kGrid, tileset.scale, tileset.transparent);
 }
 
 std::string SheetPathFor(const std::string& tilesetPath) {

@@ -1,8 +1,8 @@
-#include "palette_file.h"
+#include "formats/palette_file.h"
 
 #include <cstdio>
 
-#include "colour_names.h"
+#include "formats/colour_names.h"
 #include "machine/ega_palette.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tile_set.h"
+#include "formats/tile_pictures.h"
 
 // A C identifier (letters, digits, underscores, not starting with a digit).
 bool IsCName(const std::string& name);

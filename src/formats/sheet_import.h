@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "formats/nearest_sheet.h"
+#include "formats/tile_pictures.h"
+#include "formats/tile_sheet.h"
+
+// A picture of a tile sheet taken back as twelve tiles, as coltool import
+// and the page take it. The size is judged before any colour, so a sheet
+// of the wrong size is named as such and not by its first odd pixel; then
+// every pixel must be one of the 16 colours exactly, or fully transparent
+// (white), unless the nearest colours are asked for.
+struct SheetImport {
+  std::optional<SheetLayout> layout;  // read in this layout only; else the one the size tells
+  bool nearest = false;               // every pixel as the nearest of the 16 colours
+};
+
+// The layout and whole scale a picture of width x height is read in;
+// false, saying why in error, for a size that fits none.
+[[nodiscard]] bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout, std::string& error);
+
+// What taking the nearest colours changed, as the user is told.
+std::string DescribeNearest(const NearestReport& report);
+
+// The import of a picture of 8-bit RGBA, row by row, as a browser decodes
+// it: on success note says what the nearest colours changed (empty when
+// they were not asked for); on failure error says why.
+[[nodiscard]] bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
+                     std::string& note, std::string& error);
