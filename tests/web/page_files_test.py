@@ -30,7 +30,7 @@ class FilesTest(PageCase):
 
         page.open_name_box()
         # Keys reach the editor only while the screen has the focus.
-        self.browser.driver.find_element(By.ID, "sheet").send_keys("q")
+        self.browser.driver.find_element(By.ID, "export").send_keys("q")
         page.js("document.getElementById('screen').focus()")
         page.type("xtilez")
         page.type("\b" + "s")
@@ -67,7 +67,7 @@ class FilesTest(PageCase):
         self.__class__.downloaded = target
 
     def test_3_tile_sheet_is_the_set_in_the_editor(self):
-        self.browser.driver.find_element(By.ID, "sheet").click()
+        self.browser.driver.find_element(By.ID, "export").click()
         # Chromium gives a download its name once it is complete.
         target = os.path.join(self.browser.download_dir, "tiles.png")
         wait_for(lambda: os.path.exists(target), "no tile sheet was downloaded")

@@ -65,7 +65,7 @@ class PanelTest(PageCase):
         page = self.page
         page.tool("quit")
         wait_for(lambda: page.state() == "ended", "Quit did not end the program")
-        self.browser.driver.find_element(By.ID, "sheet").click()
+        self.browser.driver.find_element(By.ID, "export").click()
         wait_for(lambda: "Kalder has ended" in page.message(), "the PNG button said nothing after Quit")
         page.js("document.getElementById('message').textContent = ''")
         page.add_files(write(os.path.join(self.work, "LATE.COL"), b"\x0c\x00"))

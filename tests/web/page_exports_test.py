@@ -1,0 +1,304 @@
+"""The panel's files of the set and its import of PNG tile sheets: a sheet
+dropped on the page becomes the tile file coltool import makes of it, or
+is refused with coltool's message; each file the panel downloads is the
+one coltool writes for that set, byte for byte, and is read back by a
+reader that is not ours (Pillow, Tiled's renderer, a C compiler, the
+palette formats' own rules)."""
+
+import os
+import subprocess
+import sys
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_session import EGA, WHITE, PageCase, run, slot_box, wait_for  # noqa: E402
+
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.select import Select  # noqa: E402
+
+COLTOOL = os.environ.get("COLTOOL", "coltool")
+LAYOUTS = {"slots": (2, 6), "strip": (12, 1), "grid": (4, 3)}
+
+
+def tile_pixel(tile, x, y):
+    """Every tile different, all 16 colours among them, tile 6 all white."""
+    return WHITE if tile == 6 else (x * tile + y * 3 + tile) % 16
+
+
+def tile_place(layout, tile):
+    """The column and row of tile 1..12 on a sheet of the layout."""
+    columns, rows = LAYOUTS[layout]
+    index = tile - 1
+    return (index // rows, index % rows) if layout == "slots" else (index % columns, index // columns)
+
+
+def sheet_pixels(layout, scale):
+    """The colour numbers of the sample set's sheet, row by row."""
+    columns, rows = LAYOUTS[layout]
+    width, height = columns * 20 * scale, rows * 20 * scale
+    pixels = [0] * (width * height)
+    for tile in range(1, 13):
+        column, row = tile_place(layout, tile)
+        for y in range(20 * scale):
+            for x in range(20 * scale):
+                pixels[(row * 20 * scale + y) * width + column * 20 * scale + x] = tile_pixel(tile, x // scale,
+                                                                                              y // scale)
+    return width, height, pixels
+
+
+def coltool(*args):
+    return subprocess.run([COLTOOL, *args], capture_output=True, text=True)
+
+
+def coltool_error(result):
+    """What coltool said after its "coltool: NAME: "."""
+    line = result.stderr.strip()
+    return line.split(": ", 2)[2]
+
+
+class ExportsTest(PageCase):
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def drop(self, path):
+        """Drops the file on the page as a user drags it there."""
+        x, y = self.page.viewport_point(320, 240)
+        data = {"items": [], "files": [path], "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.browser.driver.execute_cdp_cmd("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+
+    def naming(self):
+        return self.page.js("return !document.getElementById('import-name').hidden")
+
+    def add_imported(self, name):
+        field = self.browser.driver.find_element(By.ID, "import-file-name")
+        field.clear()
+        field.send_keys(name)
+        self.browser.driver.find_element(By.CSS_SELECTOR, "#import-name button[type=submit]").click()
+        wait_for(lambda: "Added %s." % name in self.page.message(), "the panel said: " + self.page.message())
+
+    def set_nearest(self, on):
+        box = self.browser.driver.find_element(By.ID, "import-nearest")
+        if box.is_selected() != on:
+            box.click()
+
+    def download(self, kind, layout="slots", scale=1, transparent=False):
+        """Downloads through the panel; the files' names and bytes."""
+        driver = self.browser.driver
+        Select(driver.find_element(By.ID, "export-kind")).select_by_value(kind)
+        if kind == "sheet":
+            Select(driver.find_element(By.ID, "export-layout")).select_by_value(layout)
+        if kind in ("sheet", "tileset"):
+            field = driver.find_element(By.ID, "export-scale")
+            field.clear()
+            field.send_keys(str(scale))
+            box = driver.find_element(By.ID, "export-transparent")
+            if box.is_selected() != transparent:
+                box.click()
+        driver.find_element(By.ID, "export").click()
+        wait_for(lambda: self.page.message().startswith("Downloaded "), "the panel said: " + self.page.message())
+        names = self.page.message()[len("Downloaded "):-1].split(" and ")
+        folder = self.browser.download_dir
+        wait_for(lambda: all(os.path.exists(os.path.join(folder, n)) for n in names)
+                 and not any(n.endswith(".crdownload") for n in os.listdir(folder)), "the download did not arrive")
+        files = {}
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as f:
+                files[name] = f.read()
+            os.remove(os.path.join(folder, name))
+        self.page.js("document.getElementById('message').textContent = ''")
+        return files
+
+    def test_1_an_exact_sheet_dropped_becomes_coltools_tile_file(self):
+        page = self.page
+        # Scale 2, the empty colour as fully transparent black, as paint
+        # programs leave it.
+        width, height, pixels = sheet_pixels("slots", 2)
+        picture = Image.new("RGBA", (width, height))
+        picture.putdata([(0, 0, 0, 0) if c == WHITE else EGA[c] + (255,) for c in pixels])
+        picture.save(self.path("art.png"))
+        self.drop(self.path("art.png"))
+        wait_for(self.naming, "no name was asked for the imported sheet: " + page.message())
+        self.assertEqual(self.browser.driver.find_element(By.ID, "import-file-name").get_attribute("value"), "art.COL")
+        self.add_imported("art.COL")
+        made = coltool("import", self.path("art.png"), self.path("ART.COL"))
+        self.assertEqual(made.returncode, 0, made.stderr)
+        with open(self.path("ART.COL"), "rb") as f:
+            self.assertEqual(page.file_bytes("art.COL"), f.read())
+        page.load_first_file()
+        for tile in range(1, 13):
+            expected = [EGA[tile_pixel(tile, x, y)] for y in range(20) for x in range(20)]
+            wait_for(lambda: page.region(slot_box(tile)) == expected, "slot %d does not show its tile" % tile)
+
+    def test_2_refused_sheets_get_coltools_message_and_add_nothing(self):
+        page = self.page
+        foreign = Image.new("RGB", (80, 60), EGA[WHITE])
+        foreign.putpixel((17, 42), (0x12, 0x34, 0x56))
+        foreign.save(self.path("foreign.png"))
+        Image.new("RGB", (41, 120), EGA[WHITE]).save(self.path("wrong.png"))
+        # Of the wrong size and of a foreign colour: the size is named.
+        both = Image.new("RGB", (81, 60), EGA[WHITE])
+        both.putpixel((0, 0), (1, 2, 3))
+        both.save(self.path("both.png"))
+        with open(self.path("text.png"), "wb") as f:
+            f.write(b"not a picture")
+        before = page.files()
+        for name in ("foreign.png", "wrong.png", "both.png", "text.png"):
+            refused = coltool("import", self.path(name), self.path("NOT.COL"))
+            self.assertEqual(refused.returncode, 1, name)
+            expected = name + ": " + coltool_error(refused) + ". Not imported."
+            self.drop(self.path(name))
+            wait_for(lambda: page.message() == expected, "%s: the panel said %r, not %r" % (name, page.message(), expected))
+            self.assertFalse(self.naming(), name)
+            self.assertEqual(page.files(), before, name)
+
+    def test_3_nearest_takes_a_scaled_sheet_as_coltool_does(self):
+        page = self.page
+        made = coltool("export", self.path("ART.COL"), self.path("big.png"), "--layout", "grid", "--scale", "8")
+        self.assertEqual(made.returncode, 0, made.stderr)
+        Image.open(self.path("big.png")).convert("RGB").resize((320, 240), Image.BILINEAR).save(self.path("soft.png"))
+        exact = coltool("import", self.path("soft.png"), self.path("EXACT.COL"))
+        self.drop(self.path("soft.png"))
+        refusal = "soft.png: " + coltool_error(exact) + ". Not imported."
+        wait_for(lambda: page.message() == refusal, "without nearest the panel said %r" % page.message())
+
+        nearest = coltool("import", self.path("soft.png"), self.path("SOFT.COL"), "--nearest")
+        self.assertEqual(nearest.returncode, 0, nearest.stderr)
+        note = "soft.png: " + coltool_error(nearest) + "."
+        self.set_nearest(True)
+        try:
+            self.drop(self.path("soft.png"))
+            wait_for(self.naming, "no name was asked for the scaled sheet: " + page.message())
+        finally:
+            self.set_nearest(False)
+        self.assertEqual(page.message(), note)
+        self.add_imported("SOFT.COL")
+        self.assertIn(note, page.message())
+        with open(self.path("SOFT.COL"), "rb") as f:
+            self.assertEqual(page.file_bytes("SOFT.COL"), f.read())
+
+    def test_4_sheets_are_coltools_bytes_in_every_layout(self):
+        cases = [("slots", 1, False), ("strip", 3, True), ("grid", 2, False), ("slots", 64, True)]
+        for layout, scale, transparent in cases:
+            where = "%s at scale %d%s" % (layout, scale, ", transparent" if transparent else "")
+            files = self.download("sheet", layout, scale, transparent)
+            self.assertEqual(list(files), ["art.png"], where)
+            options = ["--layout", layout, "--scale", str(scale)] + (["--transparent"] if transparent else [])
+            self.assertEqual(coltool("export", self.path("ART.COL"), self.path("out.png"), *options).returncode, 0)
+            with open(self.path("out.png"), "rb") as f:
+                self.assertTrue(files["art.png"] == f.read(), where + ": not coltool's bytes")
+            with open(self.path("page.png"), "wb") as f:
+                f.write(files["art.png"])
+            sheet = Image.open(self.path("page.png"))
+            self.assertEqual(sheet.mode, "P", where)
+            self.assertEqual([tuple(sheet.getpalette()[i:i + 3]) for i in range(0, 48, 3)], EGA, where)
+            self.assertEqual(sheet.info.get("transparency"), WHITE if transparent else None, where)
+            width, height, pixels = sheet_pixels(layout, scale)
+            self.assertEqual(sheet.size, (width, height), where)
+            if scale < 64:
+                self.assertTrue(list(sheet.getdata()) == pixels, where + ": pixels differ")
+
+    def test_5_the_tileset_renders_in_tiled(self):
+        if subprocess.run(["sh", "-c", "command -v tmxrasterizer"], capture_output=True).returncode != 0:
+            self.skipTest("tmxrasterizer (Debian package tiled) is not installed")
+        maps = self.path("maps")
+        os.makedirs(maps, exist_ok=True)
+        for scale, transparent in ((1, False), (2, True)):
+            where = "scale %d%s" % (scale, ", transparent" if transparent else "")
+            files = self.download("tileset", scale=scale, transparent=transparent)
+            self.assertEqual(sorted(files), ["art.png", "art.tsx"], where)
+            options = ["--scale", str(scale)] + (["--transparent"] if transparent else [])
+            tiled = coltool("tiled", self.path("ART.COL"), self.path("art.tsx"), *options)
+            self.assertEqual(tiled.returncode, 0, tiled.stderr)
+            for name, data in files.items():
+                with open(self.path(name), "rb") as f:
+                    self.assertTrue(data == f.read(), "%s: %s is not coltool's" % (where, name))
+                with open(os.path.join(maps, name), "wb") as f:
+                    f.write(data)
+            side = 20 * scale
+            with open(os.path.join(maps, "town.tmx"), "w") as f:
+                f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                        '<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="3"'
+                        ' tilewidth="%d" tileheight="%d" infinite="0" nextlayerid="2" nextobjectid="1">\n'
+                        ' <tileset firstgid="1" source="art.tsx"/>\n'
+                        ' <layer id="1" name="ground" width="4" height="3">\n'
+                        '  <data encoding="csv">\n12,11,10,9,\n8,7,6,5,\n4,3,2,1\n</data>\n'
+                        ' </layer>\n</map>\n' % (side, side))
+            render = subprocess.run(["timeout", "60", "tmxrasterizer", os.path.join(maps, "town.tmx"),
+                                     self.path("town.png")], capture_output=True, text=True,
+                                    env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            self.assertEqual(render.returncode, 0, render.stderr)
+            town = Image.open(self.path("town.png")).convert("RGBA")
+            self.assertEqual(town.size, (4 * side, 3 * side), where)
+            expected = []
+            for y in range(3 * side):
+                for x in range(4 * side):
+                    colour = tile_pixel(12 - (y // side * 4 + x // side), x % side // scale, y % side // scale)
+                    expected.append((0, 0, 0, 0) if transparent and colour == WHITE else EGA[colour] + (255,))
+            got = [(0, 0, 0, 0) if p[3] == 0 else p for p in town.getdata()]
+            self.assertTrue(got == expected, where + ": Tiled draws other pixels")
+
+    def test_6_the_c_header_compiles_and_holds_the_set(self):
+        files = self.download("c")
+        self.assertEqual(list(files), ["art.h"])
+        header = coltool("c", self.path("ART.COL"))
+        self.assertEqual(files["art.h"].decode("ascii"), header.stdout)
+        with open(self.path("art.h"), "wb") as f:
+            f.write(files["art.h"])
+        with open(self.path("show.c"), "w") as f:
+            f.write('#include <stdio.h>\n#include "art.h"\n'
+                    "int main(void) {\n"
+                    "  for (int c = 0; c < 16; ++c) printf(\"%d %d %d\\n\", art_palette[c][0], art_palette[c][1],"
+                    " art_palette[c][2]);\n"
+                    "  for (int t = 0; t < ART_TILE_COUNT; ++t)\n"
+                    "    for (int i = 0; i < ART_TILE_WIDTH * ART_TILE_HEIGHT; ++i)\n"
+                    "      printf(\"%d\\n\", (art_tiles[t][i / 2] >> (i % 2 ? 0 : 4)) & 15);\n"
+                    "  return 0;\n}\n")
+        compiled = subprocess.run(["cc", "-std=c99", "-Wall", "-Werror", "-o", self.path("show"), self.path("show.c")],
+                                  capture_output=True, text=True)
+        self.assertEqual(compiled.returncode, 0, compiled.stderr)
+        lines = subprocess.run([self.path("show")], capture_output=True, text=True).stdout.split("\n")
+        self.assertEqual([tuple(int(v) for v in line.split()) for line in lines[:16]], EGA)
+        expected = [tile_pixel(t, i % 20, i // 20) for t in range(1, 13) for i in range(400)]
+        self.assertEqual([int(v) for v in lines[16:-1]], expected)
+
+    def test_7_the_palettes_hold_the_sixteen_colours_in_order(self):
+        for kind in ("gpl", "pal", "hex", "act"):
+            name = "kalder-ega." + kind
+            files = self.download(kind)
+            self.assertEqual(list(files), [name], kind)
+            data = files[name]
+            self.assertEqual(data, subprocess.run([COLTOOL, "palette", kind], capture_output=True).stdout, kind)
+            if kind == "gpl":
+                lines = data.decode("ascii").splitlines()
+                self.assertEqual(lines[0], "GIMP Palette")
+                colours = [tuple(int(v) for v in line.split()[:3]) for line in lines[1:]
+                           if line.strip() and not line.startswith("#") and ":" not in line]
+            elif kind == "pal":
+                lines = data.split(b"\r\n")
+                self.assertEqual(lines[:3], [b"JASC-PAL", b"0100", b"16"])
+                colours = [tuple(int(v) for v in line.split()) for line in lines[3:19]]
+            elif kind == "hex":
+                colours = [tuple(bytes.fromhex(line)) for line in data.decode("ascii").split()]
+            else:
+                self.assertEqual(len(data), 772)
+                self.assertEqual(data[768:], bytes([0, 16, 0xFF, 0xFF]))
+                colours = [tuple(data[i:i + 3]) for i in range(0, 48, 3)]
+            self.assertEqual(colours, EGA, kind)
+
+    def test_8_a_scale_outside_the_range_is_refused(self):
+        driver = self.browser.driver
+        Select(driver.find_element(By.ID, "export-kind")).select_by_value("sheet")
+        field = driver.find_element(By.ID, "export-scale")
+        for scale in ("0", "65"):
+            field.clear()
+            field.send_keys(scale)
+            driver.find_element(By.ID, "export").click()
+            wait_for(lambda: self.page.message() == "The scale is a whole number from 1 to 64.",
+                     "scale %s: the panel said %r" % (scale, self.page.message()))
+        self.assertEqual(os.listdir(self.browser.download_dir), [])
+
+
+if __name__ == "__main__":
+    sys.exit(run(ExportsTest))
