@@ -48,9 +48,8 @@ bool EncodeIndexedPng(const platform::IndexedImage& image, std::vector<uint8_t>&
   for (uint8_t index : image.pixels) {
     if (index >= kColours) return false;
   }
-  if (transparentColour != kNoTransparency && (transparentColour < 0 || transparentColour >= static_cast<int>(kColours))) {
-    return false;
-  }
+  const bool transparency = transparentColour != kNoTransparency;
+  if (transparency && (transparentColour < 0 || transparentColour >= static_cast<int>(kColours))) return false;
   // Each row: filter type 0 (none), then two pixels a byte, the left one
   // in the high four bits.
   const size_t rowBytes = 1 + (width + 1) / 2;
@@ -71,7 +70,7 @@ bool EncodeIndexedPng(const platform::IndexedImage& image, std::vector<uint8_t>&
   PutChunk(out, "IHDR", header);
   PutChunk(out, "sRGB", {kPerceptualIntent});
   PutChunk(out, "PLTE", palette);
-  if (transparentColour != kNoTransparency) {
+  if (transparency) {
     // Opaque up to the transparent entry; the entries after it are opaque
     // without being listed.
     std::vector<uint8_t> alpha(static_cast<size_t>(transparentColour) + 1, 0xFF);

@@ -20,7 +20,8 @@ struct SheetImport {
 
 // The layout and whole scale a picture of width x height is read in;
 // false, saying why in error, for a size that fits none.
-[[nodiscard]] bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout, std::string& error);
+[[nodiscard]] bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout,
+                              std::string& error);
 
 // What taking the nearest colours changed, as the user is told.
 std::string DescribeNearest(const NearestReport& report);
@@ -28,5 +29,5 @@ std::string DescribeNearest(const NearestReport& report);
 // The import of a picture of 8-bit RGBA, row by row, as a browser decodes
 // it: on success note says what the nearest colours changed (empty when
 // they were not asked for); on failure error says why.
-[[nodiscard]] bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
-                     std::string& note, std::string& error);
+[[nodiscard]] bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import,
+                                   TilePictures& tiles, std::string& note, std::string& error);

@@ -32,8 +32,8 @@ std::string DescribePixelFault(PixelFault fault, uint64_t x, uint64_t y, const u
 
 // A picture of 8-bit RGBA, row by row, as colour numbers, by ReadPixel's
 // rules; false at the first pixel refused, saying why in error.
-[[nodiscard]] bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
-                     int transparentColour);
+[[nodiscard]] bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::IndexedImage& image,
+                                   std::string& error, int transparentColour);
 
 // A sample laid over white by its pixel's alpha, as the nearest colours are
 // found for a partly transparent picture.

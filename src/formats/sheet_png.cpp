@@ -5,7 +5,8 @@
 
 std::vector<uint8_t> MakeSheetPng(const TilePictures& tiles, SheetLayout layout, int scale, bool transparent) {
   std::vector<uint8_t> png;
-  // A sheet made of tiles always holds colour numbers only.
-  EncodeIndexedPng(MakeSheet(tiles, layout, scale), png, transparent ? kEmptyColour : kNoTransparency);
+  // Cannot fail: a sheet made of tiles holds colour numbers only.
+  const int clear = transparent ? kEmptyColour : kNoTransparency;
+  static_cast<void>(EncodeIndexedPng(MakeSheet(tiles, layout, scale), png, clear));
   return png;
 }

@@ -1,6 +1,7 @@
 #include "formats/zlib_stream.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "formats/huffman_code.h"
@@ -26,10 +27,13 @@ constexpr int kMaxCodeLengthBits = 7;
 
 constexpr uint16_t kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr uint8_t kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint16_t kDistanceBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                                      193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr uint8_t kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr uint8_t kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t kDistanceBase[] = {1,    2,    3,    4,    5,    7,     9,     13,    17,    25,
+                                      33,   49,   65,   97,   129,  193,   257,   385,   513,   769,
+                                      1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
+constexpr uint8_t kDistanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                      6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr uint8_t kCodeLengthOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
 // A literal byte (distance 0) or a copy of length bytes from distance back.
@@ -220,8 +224,10 @@ DynamicTable MakeTable(const std::vector<uint32_t>& literalCounts, const std::ve
   table.distances = MakeCodes(HuffmanLengths(distanceCounts, kMaxCodeBits));
   table.literalCount = StoredCount(table.literals.lengths, 257);
   table.distanceCount = StoredCount(table.distances.lengths, 1);
-  std::vector<uint8_t> all(table.literals.lengths.begin(), table.literals.lengths.begin() + static_cast<long>(table.literalCount));
-  all.insert(all.end(), table.distances.lengths.begin(), table.distances.lengths.begin() + static_cast<long>(table.distanceCount));
+  const auto& literals = table.literals.lengths;
+  const auto& distances = table.distances.lengths;
+  std::vector<uint8_t> all(literals.begin(), literals.begin() + static_cast<std::ptrdiff_t>(table.literalCount));
+  all.insert(all.end(), distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(table.distanceCount));
   table.items = RunsOf(all);
   std::vector<uint32_t> itemCounts(kCodeLengthSymbols, 0);
   for (const LengthItem& item : table.items) ++itemCounts[item.symbol];

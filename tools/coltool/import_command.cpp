@@ -52,7 +52,9 @@ int RunImport(const std::vector<std::string>& args) {
   import.nearest = parsed.Has("nearest");
   if (parsed.Has("layout")) {
     SheetLayout given;
-    if (!ParseSheetLayout(parsed.Option("layout", ""), given)) return UsageError(kImport, "--layout is slots, strip or grid");
+    if (!ParseSheetLayout(parsed.Option("layout", ""), given)) {
+      return UsageError(kImport, "--layout is slots, strip or grid");
+    }
     import.layout = given;
   }
   const std::string& in = parsed.files[0];
