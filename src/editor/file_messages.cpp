@@ -1,8 +1,8 @@
 #include "editor/file_messages.h"
 
-std::string FileErrorMessage(platform::FileError error) {
+std::string FileErrorMessage(const platform::FileStatus& status) {
   using platform::FileError;
-  switch (error) {
+  switch (status.Error()) {
     case FileError::kNone:
       return "";
     case FileError::kCannotOpen:
@@ -31,6 +31,8 @@ std::string FileErrorMessage(platform::FileError error) {
       return "Name taken by other file";
     case FileError::kCannotWrite:
       return "Cannot write the file";
+    case FileError::kNotUnderstood:
+      return status.Why();
   }
   return "";
 }

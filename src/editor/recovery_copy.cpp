@@ -91,19 +91,19 @@ std::string RecoveryFolder::NewCopyName(const std::string& setName) const {
   return name;
 }
 
-platform::FileError RecoveryFolder::Write(const RecoveryRecord& record, std::string& copy) const {
+platform::FileStatus RecoveryFolder::Write(const RecoveryRecord& record, std::string& copy) const {
   if (!MakeFolder(path_)) return platform::FileError::kFolderNotFound;
   const std::string old = copy;
   const std::string target = !old.empty() && IsCopyOf(old, FileStem(record.setName)) ? old : NewCopyName(record.setName);
   const platform::FileStatus written = platform::WriteFileAtomically(target, Encode(record));
-  if (!written.Ok()) return written.Error();
+  if (!written.Ok()) return written;
   copy = target;
   if (!old.empty() && old != target) Remove(old);
   const std::vector<std::string> copies = Copies();
   for (size_t i = kMostCopies; i < copies.size(); ++i) {
     if (copies[i] != copy) Remove(copies[i]);
   }
-  return platform::FileError::kNone;
+  return {};
 }
 
 void RecoveryFolder::Remove(const std::string& copy) const {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/undo_history.h"
-#include "machine/file_error.h"
+#include "machine/file_status.h"
 
 // What a copy of unsaved work holds: the twelve slots, and what puts the
 // set back where it belongs, the set's name as the editor holds it
@@ -40,7 +40,7 @@ class RecoveryFolder {
   // copy when copy is empty or named after another set; copy then names
   // the file written, and the one it replaces is gone. The folder is made
   // when missing. Copies beyond the kMostCopies newest are removed.
-  [[nodiscard]] platform::FileError Write(const RecoveryRecord& record, std::string& copy) const;
+  platform::FileStatus Write(const RecoveryRecord& record, std::string& copy) const;
   // Removes the copy, when it is one of this folder's.
   void Remove(const std::string& copy) const;
   // The host paths of the copies that can be read, newest first.

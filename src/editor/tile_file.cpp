@@ -28,19 +28,14 @@ std::string NamePart(const std::string& path) {
   return point == std::string::npos ? name : name.substr(0, point);
 }
 
-// Reads and checks the file; false, with the error box's text in message,
-// when it cannot be read or is not a sound tile file.
-bool ReadTileSet(const std::string& path, TileFile& file, std::string& message) {
+// Reads and checks the file: done, or why it cannot be read or is not a
+// sound tile file.
+FileStatus ReadTileSet(const std::string& path, TileFile& file) {
   ReadableFile source;
-  const FileStatus read = ReadFile(path, source);
-  if (!read.Ok()) {
-    message = FileErrorMessage(read.Error());
-    return false;
-  }
+  if (const FileStatus read = ReadFile(path, source); !read.Ok()) return read;
   const TileFileCheck check = DecodeTileFile(source, file);
-  if (check.fault == TileFileFault::kNone) return true;
-  message = check.Message();
-  return false;
+  if (check.fault != TileFileFault::kNone) return FileStatus::NotUnderstood(check.Message());
+  return {};
 }
 
 // The twelve slots' image records, as Save writes them.
@@ -71,7 +66,7 @@ void SaveTileSet() {
     if (!platform::IsShortName(fileName)) {
       ShowError("Not a valid file name");
     } else if (const FileStatus written = ReplaceFile(fileName, EncodeTileFile(CaptureSlots())); !written.Ok()) {
-      ShowError(FileErrorMessage(written.Error()));
+      ShowError(FileErrorMessage(written));
     } else {
       CurrentFileName = fileName;
       MarkSetSaved();
@@ -106,8 +101,7 @@ void OpenTileSet(const Text& path) {
     return;
   }
   TileFile file;
-  std::string message;
-  if (ReadTileSet(path.str(), file, message)) {
+  if (const FileStatus read = ReadTileSet(path.str(), file); read.Ok()) {
     CurrentFileName = path;
     MouseHideIfShown();
     for (uint8_t i = 1; i <= kSlotCount; ++i) ReadTile(file, i);
@@ -117,7 +111,7 @@ void OpenTileSet(const Text& path) {
     WaitMouseRelease();
     MouseShowIfHidden();
   } else {
-    ShowError(message);
+    ShowError(FileErrorMessage(read));
   }
 }
 

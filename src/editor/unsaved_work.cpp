@@ -35,7 +35,7 @@ void Update(const TileSetImage& set) {
   }
   if (!Work.copy.empty() && set == Work.written && CurrentFileName.str() == Work.writtenName) return;
   const RecoveryRecord record{set, CurrentFileName.str(), CurrentDosDir()};
-  Work.failed = Work.folder.Write(record, Work.copy) != platform::FileError::kNone;
+  Work.failed = !Work.folder.Write(record, Work.copy).Ok();
   if (Work.failed) return;
   Work.written = set;
   Work.writtenName = record.setName;

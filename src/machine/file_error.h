@@ -21,6 +21,7 @@ enum class [[nodiscard]] FileError : uint8_t {
   kLinkDangling,    // a link that leads nowhere
   kNameTaken,       // the name is shown for another file, under an alias
   kCannotWrite,
+  kNotUnderstood,   // read, but not what the reader takes: the status says why
 };
 
 }  // namespace platform

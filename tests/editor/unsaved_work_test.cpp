@@ -165,7 +165,7 @@ TEST_F(EditorKeepingCopies, AtMostTenCopiesAreKept) {
   std::vector<std::string> written;
   for (int i = 0; i < 12; ++i) {
     std::string copy;
-    ASSERT_EQ(copies.Write(old, copy), platform::FileError::kNone);
+    ASSERT_EQ(copies.Write(old, copy).Error(), platform::FileError::kNone);
     written.push_back(copy);
     // Copies of one set in one second get names of their own.
     EXPECT_EQ(Copies().size(), std::min<size_t>(written.size(), 10)) << copy;
@@ -234,7 +234,8 @@ TEST_F(EditorKeepingCopies, ARecoveredSetStaysUnsavedWhateverItHolds) {
   std::string err;
   ASSERT_EQ(Run(err), 0);
   std::string copy;
-  ASSERT_EQ(RecoveryFolder(folder).Write(RecoveryRecord{empty, "C:\\W.COL", "C:\\"}, copy), platform::FileError::kNone);
+  ASSERT_EQ(RecoveryFolder(folder).Write(RecoveryRecord{empty, "C:\\W.COL", "C:\\"}, copy).Error(),
+            platform::FileError::kNone);
   host.Check([&] { EXPECT_EQ(host.Title(), "Kalder - W *"); });
   ClickTool(Tool::Quit);
   testing::internal::CaptureStderr();
@@ -250,7 +251,7 @@ TEST(RecoveryFolder, ACopyIsATileFileAndOnlyCopiesAreListed) {
   EXPECT_TRUE(copies.Copies().empty()) << "a folder not yet made holds none";
   const RecoveryRecord record{SetOf(SampleTiles()), "C:\\MYTILE~1\\FOREST~1.COL", "C:\\MYTILE~1"};
   std::string copy;
-  ASSERT_EQ(copies.Write(record, copy), platform::FileError::kNone);
+  ASSERT_EQ(copies.Write(record, copy).Error(), platform::FileError::kNone);
   EXPECT_EQ(fs::path(copy).filename().string().rfind("FOREST~1-", 0), 0u) << copy;
   TileFile file;
   ASSERT_EQ(DecodeTileFile(Bytes(copy), file).fault, TileFileFault::kNone);
@@ -274,7 +275,7 @@ TEST(RecoveryFolder, ACopyIsATileFileAndOnlyCopiesAreListed) {
   for (const char* name : {"NEXT-X.COL", "NEXT.COL"}) {
     renamed.setName = name;
     const std::string before = copy;
-    ASSERT_EQ(copies.Write(renamed, copy), platform::FileError::kNone);
+    ASSERT_EQ(copies.Write(renamed, copy).Error(), platform::FileError::kNone);
     const std::string stem = std::string(name).substr(0, std::string(name).find('.'));
     EXPECT_EQ(fs::path(copy).filename().string().rfind(stem + "-2", 0), 0u) << copy;
     EXPECT_FALSE(fs::exists(before)) << "the run keeps one copy";

@@ -55,9 +55,9 @@ std::string OpenFailure(int error) {
 }
 
 // After "coltool: PATH: ".
-std::string Reason(platform::FileError error) {
+std::string Reason(const platform::FileStatus& status) {
   using platform::FileError;
-  switch (error) {
+  switch (status.Error()) {
     case FileError::kNone:
       return "";
     case FileError::kCannotOpen:
@@ -86,6 +86,8 @@ std::string Reason(platform::FileError error) {
       return "the name is taken";
     case FileError::kCannotWrite:
       return "cannot write the file";
+    case FileError::kNotUnderstood:
+      return status.Why();
   }
   return "";
 }
@@ -113,7 +115,7 @@ bool OpenInput(const std::string& path, platform::ReadableFile& file) {
       if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(path, "is a folder, not a file");
       return Fail(path, "is not a regular file (a pipe, device or socket); give - to read standard input");
     default:
-      return Fail(path, Reason(opened.Error()));
+      return Fail(path, Reason(opened));
   }
 }
 
@@ -169,7 +171,7 @@ bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!CheckOutput(path, target)) return false;
   if (path == kStandardStream) return WriteStandardOutput(bytes);
   const platform::FileStatus written = platform::WriteFileAtomically(target, bytes);
-  return written.Ok() || Fail(path, Reason(written.Error()));
+  return written.Ok() || Fail(path, Reason(written));
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
