@@ -38,7 +38,10 @@ struct ShortcutArrow {
   uint8_t key;
 };
 constexpr ShortcutArrow kArrows[] = {
-    {"ArrowUp", kShortcutUp}, {"ArrowDown", kShortcutDown}, {"ArrowLeft", kShortcutLeft}, {"ArrowRight", kShortcutRight},
+    {"ArrowUp", kShortcutUp},
+    {"ArrowDown", kShortcutDown},
+    {"ArrowLeft", kShortcutLeft},
+    {"ArrowRight", kShortcutRight},
 };
 
 // The shortcut of a key pressed with Ctrl: the letter it types on a Latin

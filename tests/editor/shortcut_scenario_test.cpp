@@ -23,7 +23,9 @@ using Cells = std::vector<std::pair<int, int>>;  // row, column
 
 // The modes a shortcut is tried in, entered and left by their buttons.
 enum class Mode { Command, Fill, Move };
-const char* ModeName(Mode mode) { return mode == Mode::Command ? "command loop" : mode == Mode::Fill ? "Fill" : "Move"; }
+const char* ModeName(Mode mode) {
+  return mode == Mode::Command ? "command loop" : mode == Mode::Fill ? "Fill" : "Move";
+}
 void Enter(ScriptedEditor& e, Mode mode) {
   if (mode == Mode::Fill) e.ClickTool(Tool::Fill);
   if (mode == Mode::Move) e.ClickTool(Tool::Move);
@@ -36,7 +38,9 @@ constexpr Mode kModes[] = {Mode::Command, Mode::Fill, Mode::Move};
 SlotPixels SlotsWith(const Cells& slotOne, const Cells& slotFive) {
   SlotPixels pixels(kSlotCount * kGridSize * kGridSize, kEmptyColour);
   for (const auto& [row, column] : slotOne) pixels[static_cast<size_t>(row * kGridSize + column)] = 0;
-  for (const auto& [row, column] : slotFive) pixels[static_cast<size_t>((4 * kGridSize + row) * kGridSize + column)] = 0;
+  for (const auto& [row, column] : slotFive) {
+    pixels[static_cast<size_t>((4 * kGridSize + row) * kGridSize + column)] = 0;
+  }
   return pixels;
 }
 

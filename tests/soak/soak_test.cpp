@@ -158,10 +158,11 @@ class Soak {
     pending_.pop_front();
     // In a dialog every shortcut must change nothing, as the history keys
     // there; in the editor the others make steps of their own.
-    if (step.kind == SoakStep::Kind::Shortcut && (window != OpenWindow::None || IsHistoryKey(step.character, step.shift))) {
+    const bool shortcut = step.kind == SoakStep::Kind::Shortcut;
+    if (shortcut && (window != OpenWindow::None || IsHistoryKey(step.character, step.shift))) {
       if (historyKeys_.empty()) BeforeHistoryKeys(window);
       historyKeys_.push_back(IsUndo(step));
-    } else if (step.kind == SoakStep::Kind::Shortcut) {
+    } else if (shortcut) {
       ++counts_["other shortcuts in the editor"];
     }
     if (step.kind == SoakStep::Kind::Press && step.button == platform::Button::Middle) ++counts_["middle presses"];
