@@ -40,7 +40,8 @@ struct PointerImage {
 //  - Input: events in the order the user made them. Every button change
 //    comes after a Motion to where it happened, so the machine applies it
 //    there; a host whose source gives a press without a place sends none.
-//    Motion is in screen pixels, held to the screen.
+//    Motion is in screen pixels; a window or a page holds a pointer that
+//    leaves the screen at its edge.
 //  - Frames: the machine presents only when video memory or the pointer
 //    changed, at most once per FramePeriodMs, and waits no longer than until
 //    a frame held back is due. A host shows each frame it is handed at once,
@@ -71,8 +72,8 @@ class Host {
   // before it returns.
   virtual void Present(const uint8_t* pixels, const PointerImage& pointer) = 0;
   // The display's frame period: frames presented more often than this would
-  // never be seen. Asked again at every frame, so it may change when the
-  // screen opens.
+  // never be seen. Asked whenever a frame may be due, so it may change when
+  // the screen opens.
   virtual uint32_t FramePeriodMs() { return 16; }
   // Milliseconds since an arbitrary start.
   virtual uint32_t NowMs() = 0;
