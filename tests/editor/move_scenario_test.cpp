@@ -160,6 +160,30 @@ TEST(MoveScenario, AHandleOverTheWholeGridMovesNothing) {
   }
 }
 
+// The driver's reset answers with the centre whatever the host pointer
+// does then, so the range remembered and restored after a drag is the
+// whole screen even when the host pointer stood near a corner at start.
+TEST(MoveScenario, AfterADragThePointerReachesTheWholeScreenWhereverItStarted) {
+  // The host pointer's place arrives as the window opens: whichever of the
+  // start-up's reads it meets, the resets among them included.
+  for (uint32_t arrivesMs = 0; arrivesMs <= 8; ++arrivesMs) {
+    SCOPED_TRACE(arrivesMs);
+    FreshMachine m(false);
+    auto& host = m.host;
+    host.Wait(arrivesMs).Move(100, 100).Wait(5).Check([&] {
+      EXPECT_EQ(MouseState.MaxX, 640);
+      EXPECT_EQ(MouseState.MaxY, 480);
+    });
+    host.Click(ToolX(Tool::Move), kToolY).Wait(5);
+    Drag(host, 200, kHorizontalHandleY, 230, kHorizontalHandleY);
+    host.Move(300, 200).Wait(5).Check([&] { ExpectRangesRestored(m); });
+    host.Click(ToolX(Tool::Move), kToolY).Wait(5);
+    host.Click(ToolX(Tool::Quit), kToolY);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_TRUE(QuitRequested) << "Quit was in reach";
+  }
+}
+
 TEST(MoveScenario, DragsAddUpAndTheModeEndsOnTheMoveButton) {
   FreshMachine m(false);
   auto& host = m.host;

@@ -85,6 +85,56 @@ TEST(PaintingScenario, BothButtonsPaintAndPickTheirOwnColours) {
   EXPECT_TRUE(host.ScriptDone());
 }
 
+// Both buttons pressed at once, and released at once, do nothing wherever
+// they are: in one instant, as the window gives them (a motion before each
+// change) or a few milliseconds apart.
+TEST(PaintingScenario, BothButtonsPressedTogetherDoNothing) {
+  using Script = void (*)(platform::ScriptedHost&, int16_t, int16_t);
+  struct Case {
+    const char* what;
+    Script both;
+  };
+  const Case cases[] = {
+      {"one instant",
+       [](platform::ScriptedHost& host, int16_t x, int16_t y) {
+         host.Move(x, y).Press(Button::Left).Press(Button::Right).Wait(50);
+         host.Release(Button::Right).Release(Button::Left);
+       }},
+      {"as the window gives them",
+       [](platform::ScriptedHost& host, int16_t x, int16_t y) {
+         host.Move(x, y).Press(Button::Right).Move(x, y).Press(Button::Left).Wait(50);
+         host.Move(x, y).Release(Button::Left).Move(x, y).Release(Button::Right);
+       }},
+      {"3 ms apart",
+       [](platform::ScriptedHost& host, int16_t x, int16_t y) {
+         host.Move(x, y).Press(Button::Left).Wait(3).Press(Button::Right).Wait(50);
+         host.Release(Button::Left).Wait(3).Release(Button::Right);
+       }},
+      {"a tap of both",
+       [](platform::ScriptedHost& host, int16_t x, int16_t y) {
+         host.Move(x, y).Press(Button::Left).Press(Button::Right).Release(Button::Left).Release(Button::Right);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshMachine m(false);
+    m.host.Wait(5);
+    c.both(m.host, PaletteCellX(3), PaletteCellY(1));
+    c.both(m.host, GridCellX(4), GridCellY(4));
+    c.both(m.host, SlotX(2), SlotY(2));
+    m.host.Wait(100).Check([&] {
+      EXPECT_EQ(LeftColour, 0);
+      EXPECT_EQ(RightColour, 15);
+      EXPECT_EQ(IndicatorLeft(m), 0);
+      EXPECT_EQ(IndicatorRight(m), 15);
+      EXPECT_EQ(GridCells[4][4].colour, 15) << "the cell is not painted";
+      EXPECT_EQ(CurrentSlot, 1) << "no slot chosen";
+    });
+    m.host.Close();
+    EXPECT_EQ(RunProgram(), 0);
+  }
+}
+
 TEST(PaintingScenario, WithoutAScreenTheFirstDrawingEndsTheProgram) {
   platform::ScriptedHost host(false);
   platform::Machine machine(host);

@@ -2,7 +2,9 @@
 // release with no time between, and drags that start right after a click.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "controls/control_layer.h"
 #include "editor/editor_state.h"
@@ -22,7 +24,13 @@ using platform::Button;
 using platform::ScriptedHost;
 
 void Tap(ScriptedHost& host, int16_t x, int16_t y) { host.Move(x, y).Press(Button::Left).Release(Button::Left); }
+// A tap as the window gives it: each button change after a motion to where
+// it happened.
+void WindowTap(ScriptedHost& host, int16_t x, int16_t y) {
+  host.Move(x, y).Press(Button::Left).Move(x, y).Release(Button::Left);
+}
 void TapTool(ScriptedHost& host, Tool tool) { Tap(host, ToolX(tool), kToolY); }
+using TapShape = void (*)(ScriptedHost&, int16_t, int16_t);
 
 // A button drawn pressed shows dark grey just inside its top left corner.
 bool DrawnDown(const FreshMachine& m, const IconButton& button) { return m.Pixel(button.x1 + 1, button.y1 + 1) == 8; }
@@ -30,18 +38,19 @@ bool DrawnDown(const FreshMachine& m, const IconButton& button) { return m.Pixel
 constexpr int16_t kDialogCloseX = 115;
 constexpr int16_t kDialogCloseY = 257;
 
-// Each tool answers a tap once: a tool seen twice would end its mode or
-// close its window again at once, one not seen would not start.
+// Each tool answers a tap once, in either shape: a tool seen twice would
+// end its mode or close its window again at once, one not seen would not
+// start.
 TEST(QuickClickScenario, ATapOnEachToolButtonActsOnce) {
   struct Case {
     const char* tool;
-    std::function<void(FreshMachine&)> script;
+    std::function<void(FreshMachine&, TapShape)> script;
   };
   const Case cases[] = {
       {"Clear",
-       [](FreshMachine& m) {
+       [](FreshMachine& m, TapShape tap) {
          m.host.Click(GridCellX(2), GridCellY(2)).Wait(5);
-         TapTool(m.host, Tool::Clear);
+         tap(m.host, ToolX(Tool::Clear), kToolY);
          m.host.Wait(5).Check([&] {
            EXPECT_EQ(GridCells[2][2].colour, 15) << "cleared";
            PaintCell(3, 3, 0);
@@ -49,43 +58,73 @@ TEST(QuickClickScenario, ATapOnEachToolButtonActsOnce) {
          m.host.Wait(300).Check([&] { EXPECT_EQ(GridCells[3][3].colour, 0) << "cleared only once"; });
        }},
       {"Fill",
-       [](FreshMachine& m) {
-         TapTool(m.host, Tool::Fill);
+       [](FreshMachine& m, TapShape tap) {
+         tap(m.host, ToolX(Tool::Fill), kToolY);
          m.host.Wait(300).Check([&] { EXPECT_TRUE(DrawnDown(m, FillButton)) << "the mode runs"; });
-         TapTool(m.host, Tool::Fill);
+         tap(m.host, ToolX(Tool::Fill), kToolY);
          m.host.Wait(300).Check([&] { EXPECT_FALSE(DrawnDown(m, FillButton)) << "and ends"; });
        }},
       {"Move",
-       [](FreshMachine& m) {
-         TapTool(m.host, Tool::Move);
+       [](FreshMachine& m, TapShape tap) {
+         tap(m.host, ToolX(Tool::Move), kToolY);
          m.host.Wait(300).Check([&] { EXPECT_TRUE(DrawnDown(m, MoveButton)) << "the mode runs"; });
-         TapTool(m.host, Tool::Move);
+         tap(m.host, ToolX(Tool::Move), kToolY);
          m.host.Wait(300).Check([&] { EXPECT_FALSE(DrawnDown(m, MoveButton)) << "and ends"; });
        }},
       {"Load",
-       [](FreshMachine& m) {
-         TapTool(m.host, Tool::Load);
+       [](FreshMachine& m, TapShape tap) {
+         tap(m.host, ToolX(Tool::Load), kToolY);
          m.host.Wait(300).Check([&] { EXPECT_EQ(SaveTop, 2) << "the file window is open"; });
-         Tap(m.host, kDialogCloseX, kDialogCloseY);
+         tap(m.host, kDialogCloseX, kDialogCloseY);
          m.host.Wait(300).Check([&] { EXPECT_EQ(SaveTop, 1) << "closed by its close button"; });
        }},
       {"Save",
-       [](FreshMachine& m) {
-         TapTool(m.host, Tool::Save);
+       [](FreshMachine& m, TapShape tap) {
+         tap(m.host, ToolX(Tool::Save), kToolY);
          m.host.Wait(300).Check([&] { EXPECT_EQ(SaveTop, 2) << "the name window is open"; });
          m.host.Key(27).Wait(300).Check([&] { EXPECT_EQ(SaveTop, 1) << "closed by Escape"; });
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tool);
-    TempDrive drive;
-    FreshMachine m(false, drive.root);
-    m.host.Wait(5);
-    c.script(m);
-    TapTool(m.host, Tool::Quit);
-    EXPECT_EQ(RunProgram(), 0);
-    EXPECT_TRUE(QuitRequested) << "a tap on Quit ends the program";
+  for (const TapShape tap : {Tap, WindowTap}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.tool) + (tap == Tap ? ", bare tap" : ", tap as the window gives it"));
+      TempDrive drive;
+      FreshMachine m(false, drive.root);
+      m.host.Wait(5);
+      c.script(m, tap);
+      tap(m.host, ToolX(Tool::Quit), kToolY);
+      EXPECT_EQ(RunProgram(), 0);
+      EXPECT_TRUE(QuitRequested) << "a tap on Quit ends the program";
+    }
   }
+}
+
+// Keys typed on the main screen wait for the next line input: a tap on
+// Save finds them there, saves under them and opens no second dialog.
+TEST(QuickClickScenario, ATapOnSaveAfterTypedKeysSavesOnce) {
+  TempDrive drive;
+  FreshMachine m(false, drive.root);
+  m.host.Wait(5).Type("qq").Key(13);
+  WindowTap(m.host, ToolX(Tool::Save), kToolY);
+  m.host.Wait(300).Check([&] {
+    EXPECT_EQ(SaveTop, 1) << "no dialog is open";
+    EXPECT_EQ(CurrentFileName.str(), "qq.COL");
+  });
+  WindowTap(m.host, ToolX(Tool::Quit), kToolY);
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_TRUE(std::filesystem::exists(drive.root + "/qq.COL"));
+}
+
+// However much input waits behind it, closing the window ends the program
+// before any of it is acted on: 500 taps on Clear would hold it 75 ms each.
+TEST(QuickClickScenario, AClosedWindowIsAnsweredBeforeTheInputQueuedAhead) {
+  FreshMachine m(false);
+  m.host.Wait(5);
+  for (int i = 0; i < 500; ++i) WindowTap(m.host, ToolX(Tool::Clear), kToolY);
+  m.host.Close();
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_FALSE(QuitRequested) << "ended by the close, not by Quit";
+  EXPECT_LT(m.host.NowMs(), 75u) << "not one Clear was held";
 }
 
 // The box closes on a tap on its Ok button, and that one tap closes no

@@ -256,27 +256,71 @@ TEST_F(FileDialogTest, CloseButtonAfterOpeningDirectoriesChoosesNothing) {
   EXPECT_EQ(Run(), "");
 }
 
-// A press and release with no time between, on the close button and on an
-// arrow, act once each.
-TEST_F(FileDialogTest, TapsOnAnArrowAndOnTheCloseButtonActOnce) {
-  for (int i = 1; i <= 14; ++i) drive.MakeFile("F" + std::to_string(100 + i).substr(1) + ".COL");
+// A press and release with no time between, bare or as the window gives
+// them (a motion to the place before each button change), act once each:
+// on the arrows of a column and of the bar under the columns, and on the
+// close button.
+TEST_F(FileDialogTest, TapsOnTheArrowsAndOnTheCloseButtonActOnce) {
+  for (int i = 1; i <= 40; ++i) drive.MakeFile("a/b/c/d/e/f/F" + std::to_string(100 + i).substr(1) + ".COL");
+  drive.Enter("a/b/c/d/e/f");
+  const auto windowTap = [&](int16_t x, int16_t y) {
+    host.Move(x, y).Press(Button::Left).Move(x, y).Release(Button::Left).Wait(30);
+  };
   Tap(ArrowX(1), kDownArrowY);
   Check([&] { EXPECT_EQ(Columns[1].topPos, -2) << "one entry further"; });
-  Tap(kCloseX, kHBarY);
+  windowTap(ArrowX(1), kDownArrowY);
+  Check([&] { EXPECT_EQ(Columns[1].topPos, -3) << "and one more"; });
+  windowTap(ArrowX(1), kUpArrowY);
+  Check([&] { EXPECT_EQ(Columns[1].topPos, -2) << "one entry back"; });
+  Check([&] { EXPECT_EQ(FirstLevel, 7); });
+  windowTap(kHBarLeftX, kHBarY);
+  Check([&] { EXPECT_EQ(FirstLevel, 6) << "one level shallower"; });
+  windowTap(kHBarRightX, kHBarY);
+  Check([&] { EXPECT_EQ(FirstLevel, 7) << "and one deeper again"; });
+  windowTap(kCloseX, kHBarY);
   EXPECT_EQ(Run(), "");
 }
 
-TEST_F(FileDialogTest, HeldArrowsScrollOneEntryPerPassToTheEnds) {
+// A held arrow steps once at the press and then, after 400 ms, once every
+// 50 ms for as long as it is held, never faster however fast the loop
+// runs; the bar under the columns alike.
+TEST_F(FileDialogTest, HeldArrowsStepAtTheirPressAndThenAtAPersonsPace) {
+  for (int i = 1; i <= 150; ++i) drive.MakeFile("a/b/c/d/e/f/g/F" + std::to_string(1000 + i).substr(1) + ".COL");
+  drive.Enter("a/b/c/d/e/f/g");
+  struct Case {
+    uint32_t holdMs;
+    int steps;
+  };
+  // Held h ms: the press, then a step at 400, 450, ... up to h.
+  const Case cases[] = {{1, 1}, {5, 1}, {300, 1}, {380, 1}, {430, 2}, {540, 4}, {980, 12}};
+  int16_t top = -1;
+  for (const Case& c : cases) {
+    Hold(ArrowX(1), kDownArrowY, c.holdMs);
+    Check([&, c, top] { EXPECT_EQ(Columns[1].topPos, top - c.steps) << "held " << c.holdMs << " ms"; });
+    top = static_cast<int16_t>(top - c.steps);
+  }
+  Hold(ArrowX(1), kUpArrowY, 540);
+  Check([&, top] { EXPECT_EQ(Columns[1].topPos, top + 4) << "the up arrow alike"; });
+  Check([&] { EXPECT_EQ(FirstLevel, 8); });
+  Hold(kHBarLeftX, kHBarY, 300);
+  Check([&] { EXPECT_EQ(FirstLevel, 7) << "one level for a short hold"; });
+  Hold(kHBarLeftX, kHBarY, 480);
+  Check([&] { EXPECT_EQ(FirstLevel, 4) << "the press, then at 400 and 450 ms"; });
+  Close();
+  EXPECT_EQ(Run(), "");
+}
+
+TEST_F(FileDialogTest, HeldArrowsScrollToTheEnds) {
   for (int i = 1; i <= 14; ++i) drive.MakeFile("F" + std::to_string(100 + i).substr(1) + ".COL");
   Check([&] { EXPECT_EQ(Column(1).size(), 11u) << "the name and ten rows"; });
-  Hold(ArrowX(1), kDownArrowY, 300);
+  Hold(ArrowX(1), kDownArrowY, 1500);
   Check([&] {
     EXPECT_EQ(Column(1), Lines({"C:\\", "F14.COL"}));
     EXPECT_EQ(Columns[1].topPos, -14);
     EXPECT_EQ(Levels[1]->firstShown, 14);
     EXPECT_EQ(Columns[1].thumb.y2, 227) << "the thumb at the bottom of the track";
   });
-  Hold(ArrowX(1), kUpArrowY, 300);
+  Hold(ArrowX(1), kUpArrowY, 1500);
   Check([&] {
     EXPECT_EQ(Columns[1].topPos, -1);
     EXPECT_EQ(Column(1)[1], "F01.COL");
