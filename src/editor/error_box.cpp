@@ -2,6 +2,7 @@
 
 #include "controls/text_button.h"
 #include "mouse/mouse_state.h"
+#include "runtime/runtime.h"
 #include "screen/panels.h"
 #include "screen/save_under.h"
 
@@ -15,9 +16,10 @@ void ShowError(const std::string& message) {
   TextButton ok;
   ok.Init(static_cast<int16_t>(400 + (w + 8) / 2), 80, 5, 5, "Ok");
   MouseShowIfHidden();
-  do {
+  for (;; EndPass()) {
     MouseRead();
-  } while (!ok.Hit(1));
+    if (ok.Hit(1)) break;
+  }
   WaitMouseRelease();
   MouseHideIfShown();
   RestoreUnder();

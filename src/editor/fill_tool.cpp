@@ -8,6 +8,7 @@
 #include "editor/unsaved_work.h"
 #include "editor/tile_preview.h"
 #include "mouse/mouse_state.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void FillTool() {
   MouseHideIfShown();
   FillButton.DrawDown();
   MouseShowIfHidden();
-  do {
+  for (;; EndPass()) {
     MouseRead();
     ShortcutKeys(EditorMode::Fill);
     KeepUnsavedWork();
@@ -45,7 +46,8 @@ void FillTool() {
       PickGridColour(row, column);
     }
     RefreshPreview();
-  } while (!FillButton.Hit(1));
+    if (FillButton.Hit(1)) break;
+  }
   WaitMouseRelease();  // the click that ended the mode must not reach the command loop
   MouseHideIfShown();
   FillButton.DrawUp();

@@ -186,7 +186,7 @@ void MoveTool() {
   PlaceHandles(horizontal, vertical, left, top, right, bottom);
   // Nothing but the two handles and the Move button answers while the
   // mode runs.
-  do {
+  for (;; EndPass()) {
     MouseRead();
     if (ShortcutKeys(EditorMode::Move)) ReplaceHandles(horizontal, vertical, left, top, right, bottom);
     KeepUnsavedWork();
@@ -196,7 +196,8 @@ void MoveTool() {
       DragRows(vertical, left, right, top, bottom);
     }
     RefreshPreview();
-  } while (!MoveButton.Hit(1));
+    if (MoveButton.Hit(1)) break;
+  }
   FillGrey(kGridLeft - 1, kGridBottom + 10, kGridRight + 1, kGridBottom + 25);
   FillGrey(kGridRight + 10, kGridTop - 1, kGridRight + 25, kGridBottom + 1);
   WaitMouseRelease();

@@ -112,6 +112,7 @@ void CommandLoop() {
       default: break;
     }
     RefreshPreview();
+    EndPass();
   } while (!QuitRequested);
 }
 

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "controls/arrow_repeat.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
 #include "filedialog/path_line.h"
 #include "mouse/drag_outline.h"
 #include "mouse/mouse_state.h"
+#include "runtime/runtime.h"
 
 namespace {
 constexpr uint8_t kLeftAlone = 1;
@@ -33,6 +35,18 @@ void MoveColumnOnto(uint8_t i, int k, int16_t x, int16_t y, uint8_t rows) {
   DrawColumn(static_cast<uint8_t>(k), level.firstShown, i, x, y, rows);
 }
 
+// A held arrow steps at the pace ArrowRepeat keeps; a thumb is dragged at
+// once.
+bool Acts(ArrowRepeat& arrows, const ScrollBar& bar, HitKind kind) {
+  switch (kind) {
+    case HitKind::MaxButton: return arrows.Step(&bar.maxButton);
+    case HitKind::MinButton: return arrows.Step(&bar.minButton);
+    case HitKind::Thumb: break;
+  }
+  arrows.Step(nullptr);
+  return true;
+}
+
 // Column i's level, or 0 where it would lie past level 10: opened nine or
 // ten levels deep, column 1 shows a level the last column cannot follow.
 uint8_t LevelForColumn(uint8_t i) {
@@ -42,9 +56,13 @@ uint8_t LevelForColumn(uint8_t i) {
 }  // namespace
 
 Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask) {
-  for (;;) {
+  ArrowRepeat arrows;
+  for (;; EndPass()) {
     MouseRead();
-    if (ButtonCode() != kLeftAlone) continue;
+    if (ButtonCode() != kLeftAlone) {
+      arrows.Step(nullptr);
+      continue;
+    }
     uint8_t column = 0;
     uint8_t entry = 0;
     HitKind kind = HitKind::MaxButton;
@@ -54,11 +72,14 @@ Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text&
       return Text();
     }
     if (FindColumnBarHit(columns, column, kind)) {
-      ScrollColumn(x, y, rows, column, kind);
+      if (Acts(arrows, Columns[column], kind)) ScrollColumn(x, y, rows, column, kind);
     } else if (FindHBarHit(kind)) {
-      ShiftColumns(x, y, rows, columns, kind);
-    } else if (FindClickedEntry(x, entry, column) && ActivateEntry(x, y, rows, columns, entry, column, mask, path)) {
-      return path;
+      if (Acts(arrows, HBar, kind)) ShiftColumns(x, y, rows, columns, kind);
+    } else {
+      arrows.Step(nullptr);
+      if (FindClickedEntry(x, entry, column) && ActivateEntry(x, y, rows, columns, entry, column, mask, path)) {
+        return path;
+      }
     }
   }
 }

@@ -6,8 +6,9 @@
 
 // The life of the open file dialog. Every pass with the left button alone
 // acts on what lies under the pointer; nothing waits for the button to come
-// up, so a held arrow scrolls one step per pass. All operations take the x,
-// y, rows and columns the dialog was opened with.
+// up. A held arrow steps at a person's pace: once at the press, then after
+// a pause at a steady rate (ArrowRepeat). All operations take the x, y, rows
+// and columns the dialog was opened with.
 
 // Which part of a scroll bar a click is on.
 enum class HitKind : uint8_t { MaxButton, MinButton, Thumb };

@@ -1,6 +1,7 @@
 #include "hosts/scripted_host.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "machine/pc_keys.h"
@@ -108,8 +109,7 @@ bool ScriptedHost::PollInput(InputEvent& event) {
       check();
       continue;
     }
-    event = step.event;
-    steps_.pop_front();
+    event = TakeArrived();
     StartWaitAtHead();
     return true;
   }
@@ -139,6 +139,20 @@ void ScriptedHost::Present(const uint8_t* /*pixels*/, const PointerImage& pointe
 void ScriptedHost::Tone(uint16_t frequency) {
   uint16_t sounding = tones_.empty() ? 0 : tones_.back().second;
   if (frequency != sounding) tones_.emplace_back(now_, frequency);
+}
+
+// What stands before the next wait or check has arrived together; a close
+// among it is handed out first, and the input before it is dropped.
+InputEvent ScriptedHost::TakeArrived() {
+  for (auto step = steps_.begin(); step != steps_.end() && !step->isWait && !step->check; ++step) {
+    if (step->event.kind == InputEvent::Kind::Close) {
+      steps_.erase(steps_.begin(), std::next(step));
+      return InputEvent{InputEvent::Kind::Close};
+    }
+  }
+  const InputEvent event = steps_.front().event;
+  steps_.pop_front();
+  return event;
 }
 
 ScriptedHost& ScriptedHost::Add(const InputEvent& event) {

@@ -82,6 +82,7 @@ class ScriptedHost : public Host {
     std::function<void()> check;  // set for a Check step
   };
   ScriptedHost& Add(const InputEvent& event);
+  InputEvent TakeArrived();
   // A wait's time runs from the moment it becomes the head of the script.
   void StartWaitAtHead();
 

@@ -238,6 +238,10 @@ void SdlHost::Handle(const SDL_Event& event) {
     }
   }
   TranslateSdlEvent(event, view_, pending_);
+  if (!pending_.empty() && pending_.back().kind == InputEvent::Kind::Close) {
+    pending_.clear();
+    pending_.push_back(InputEvent{InputEvent::Kind::Close});
+  }
 }
 
 // Asking the display for events costs far more than a read of the program;

@@ -61,7 +61,9 @@ class Host {
   // Called by CloseGraph and when the machine goes away; harmless twice.
   // Input not yet taken is dropped with the screen.
   virtual void CloseScreen() = 0;
-  // The next pending input without waiting; false when there is none.
+  // The next pending input without waiting; false when there is none. A
+  // Close overtakes the input still pending before it: the user asked to
+  // end, and nothing more is to be acted on.
   [[nodiscard]] virtual bool PollInput(InputEvent& event) = 0;
   // Blocks until new input arrives or timeoutMs have passed, whichever is
   // first; kNoTimeout waits for input alone, with no wake-up of its own, so

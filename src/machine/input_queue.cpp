@@ -1,5 +1,6 @@
 #include "machine/input_queue.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "machine/frame_presenter.h"
@@ -16,6 +17,25 @@ bool IsButtonChange(const InputEvent& event) {
   return event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp;
 }
 
+bool IsKey(const InputEvent& event) {
+  return event.kind == InputEvent::Kind::Key || event.kind == InputEvent::Kind::Shortcut;
+}
+
+// The driver's bit for a host button; higher buttons have none.
+uint16_t ButtonBit(uint8_t button) { return button < 16 ? static_cast<uint16_t>(1u << button) : 0; }
+
+uint16_t ButtonsAfter(uint16_t buttons, const InputEvent& change) {
+  const uint16_t bit = ButtonBit(change.button);
+  return change.kind == InputEvent::Kind::ButtonDown ? (buttons | bit) : (buttons & ~bit);
+}
+
+// Milliseconds from now until due, 0 once it has come; right across the
+// clock's wrap.
+uint32_t MsUntil(uint32_t due, uint32_t now) {
+  const auto left = static_cast<int32_t>(due - now);
+  return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
 }  // namespace
 
 InputQueue::InputQueue(Host& host, Graphics& graphics, FramePresenter& frames)
@@ -27,102 +47,158 @@ void InputQueue::Attach(MouseDriver& mouse, Keyboard& keyboard) {
 }
 
 void InputQueue::PumpForMouse() {
-  Count();
-  if (Fetch(false) && Due()) {
-    ApplyWaiting();
-  } else if (quietReads_ >= kSettleReads) {
-    // Until then the program is still acting on the last change, or still
-    // drawing, testing again in the same pass: it must run on, not sleep.
-    if (ScreenOpen()) frames_.WaitInput(hasWaiting_ ? HoldLeftMs() : Host::kNoTimeout);
-    if (Fetch(false) && Due()) ApplyWaiting();
+  if (++readsInPass_ > kMostReadsInPass) {
+    throw std::logic_error("the mouse is read over and over in a loop that never ends its passes");
+  }
+  if (passEnded_) {
+    passEnded_ = false;
+    Fetch();
+    if (!ApplyNext() && settled_ && ScreenOpen()) {
+      frames_.WaitInput(WaitLimitMs());
+      Fetch();
+      ApplyNext();
+    }
   }
   frames_.PresentIfDue();
+}
+
+void InputQueue::EndPass() {
+  settled_ = !appliedInPass_ && graphics_.Generation() == generationAtPassEnd_;
+  generationAtPassEnd_ = graphics_.Generation();
+  appliedInPass_ = false;
+  passWake_ = wakeAsked_;
+  passWakeMs_ = wakeAtMs_;
+  wakeAsked_ = false;
+  passEnded_ = true;
+  readsInPass_ = 0;
+}
+
+void InputQueue::WakeAt(uint32_t dueMs) {
+  if (wakeAsked_ && MsUntil(wakeAtMs_, host_.NowMs()) <= MsUntil(dueMs, host_.NowMs())) return;
+  wakeAsked_ = true;
+  wakeAtMs_ = dueMs;
 }
 
 // While the program waits for a key nobody reads the mouse: what comes
 // before the key is applied as it comes.
 void InputQueue::PumpForKey() {
   for (;;) {
-    if (hasWaiting_) ApplyWaiting();
+    while (!queued_.empty()) {
+      const InputEvent event = queued_.front().event;
+      queued_.pop_front();
+      if (event.kind == InputEvent::Kind::Key) {
+        keyboard_->Push(event.character, event.scanCode);
+        return;
+      }
+      if (event.kind == InputEvent::Kind::Shortcut) {
+        keyboard_->PushShortcut(event.key, event.shift);
+      } else {
+        Apply(event);
+        appliedInPass_ = true;
+      }
+    }
     if (keyboard_->Pending()) return;
-    if (Fetch(true)) continue;
-    if (keyboard_->Pending()) return;
+    if (FetchOne()) continue;
     if (!ScreenOpen()) throw std::logic_error("a key is awaited with no screen open: none can come");
     frames_.WaitInput(Host::kNoTimeout);
   }
 }
 
 bool InputQueue::PumpKeys() {
-  if (Fetch(false) && Due()) ApplyWaiting();
+  Fetch();
   return keyboard_->Pending();
 }
 
-bool InputQueue::Fetch(bool stopAtKey) {
-  while (!hasWaiting_) {
-    InputEvent event;
-    if (!ScreenOpen() || !host_.PollInput(event)) return false;
-    switch (event.kind) {
-      case InputEvent::Kind::Key:
-        keyboard_->Push(event.character, event.scanCode);
-        if (stopAtKey) return false;
-        break;
-      case InputEvent::Kind::Shortcut:
-        keyboard_->PushShortcut(event.key, event.shift);
-        break;
-      case InputEvent::Kind::Close:
-        throw ProgramEnd{0};
-      default:
-        waiting_ = event;
-        hasWaiting_ = true;
-        break;
-    }
+void InputQueue::Fetch() {
+  for (;;) {
+    TakeFront();
+    bool complete = false;
+    if (NextChange(complete) > 0 && complete) return;
+    if (!FetchOne()) return;
   }
+}
+
+bool InputQueue::FetchOne() {
+  InputEvent event;
+  if (!ScreenOpen() || !host_.PollInput(event)) return false;
+  if (event.kind == InputEvent::Kind::Close) throw ProgramEnd{0};
+  queued_.push_back({event, host_.NowMs()});
   return true;
-}
-
-void InputQueue::Count() {
-  if (readsSinceChange_ < kSettleReads) ++readsSinceChange_;
-  if (graphics_.Generation() != generationAtRead_) {
-    generationAtRead_ = graphics_.Generation();
-    quietReads_ = 0;
-  } else if (quietReads_ < kSettleReads) {
-    ++quietReads_;
-  }
-}
-
-// A change waits until the last one has been through a pass: read
-// kSettleReads times, or stood kTapMs (a pass that holds a timed pause reads
-// seldom). After a button change the next one waits until the program has
-// answered it by drawing, or else for both.
-bool InputQueue::Due() const {
-  const bool read = readsSinceChange_ >= kSettleReads;
-  const bool stood = host_.NowMs() - changeMs_ >= kTapMs;
-  if (!IsButtonChange(waiting_) || !lastChangeWasButton_) return read || stood;
-  return graphics_.Generation() != generationAtButtonChange_ || (read && stood);
 }
 
 // A move that leaves the pointer where it is (or held at the edge of its
 // range) changes nothing the program could see, and needs no pass.
-void InputQueue::ApplyWaiting() {
-  hasWaiting_ = false;
-  const bool button = IsButtonChange(waiting_);
-  if (button) {
-    mouse_->SetButton(waiting_.button, waiting_.kind == InputEvent::Kind::ButtonDown);
-    generationAtButtonChange_ = graphics_.Generation();
-  } else {
-    const int16_t x = mouse_->X(), y = mouse_->Y();
-    mouse_->MoveTo(waiting_.x, waiting_.y);
-    if (mouse_->X() == x && mouse_->Y() == y) return;
+void InputQueue::TakeFront() {
+  while (!queued_.empty()) {
+    const InputEvent& event = queued_.front().event;
+    if (event.kind == InputEvent::Kind::Key) {
+      keyboard_->Push(event.character, event.scanCode);
+    } else if (event.kind == InputEvent::Kind::Shortcut) {
+      keyboard_->PushShortcut(event.key, event.shift);
+    } else if (event.kind != InputEvent::Kind::Motion || Moves(event)) {
+      return;
+    }
+    queued_.pop_front();
   }
-  lastChangeWasButton_ = button;
-  readsSinceChange_ = 0;
-  quietReads_ = 0;
-  changeMs_ = host_.NowMs();
 }
 
-uint32_t InputQueue::HoldLeftMs() const {
-  const uint32_t stood = host_.NowMs() - changeMs_;
-  return stood < kTapMs ? kTapMs - stood : 0;
+bool InputQueue::ApplyNext() {
+  TakeFront();
+  bool complete = false;
+  const size_t count = NextChange(complete);
+  if (count == 0) return false;
+  if (!complete && host_.NowMs() - queued_.front().arrivedMs < kTogetherMs) return false;
+  for (size_t i = 0; i < count; ++i) {
+    Apply(queued_.front().event);
+    queued_.pop_front();
+  }
+  appliedInPass_ = true;
+  TakeFront();
+  return true;
+}
+
+// A move is a change of its own. Button changes of different buttons, with
+// nothing between them but moves to where the pointer already is, belong to
+// one change while each came within kTogetherMs of the first.
+size_t InputQueue::NextChange(bool& complete) const {
+  complete = true;
+  if (queued_.empty() || IsKey(queued_.front().event)) return 0;
+  const Queued& first = queued_.front();
+  if (!IsButtonChange(first.event)) return 1;
+  uint16_t changed = ButtonBit(first.event.button);
+  uint16_t buttons = ButtonsAfter(mouse_->Buttons(), first.event);
+  size_t count = 1;
+  for (size_t i = 1; i < queued_.size(); ++i) {
+    const Queued& next = queued_[i];
+    if (next.arrivedMs - first.arrivedMs > kTogetherMs) return count;
+    if (next.event.kind == InputEvent::Kind::Motion && !Moves(next.event)) continue;
+    if (!IsButtonChange(next.event) || (changed & ButtonBit(next.event.button)) != 0) return count;
+    changed = static_cast<uint16_t>(changed | ButtonBit(next.event.button));
+    buttons = ButtonsAfter(buttons, next.event);
+    count = i + 1;
+  }
+  // A release that leaves no button down has no partner to wait for.
+  complete = first.event.kind == InputEvent::Kind::ButtonUp && count == 1 && buttons == 0;
+  return count;
+}
+
+void InputQueue::Apply(const InputEvent& event) {
+  if (IsButtonChange(event)) {
+    mouse_->SetButton(event.button, event.kind == InputEvent::Kind::ButtonDown);
+  } else if (event.kind == InputEvent::Kind::Motion) {
+    mouse_->MoveTo(event.x, event.y);
+  }
+}
+
+bool InputQueue::Moves(const InputEvent& event) const { return mouse_->Moves(event.x, event.y); }
+
+// Waits for input at most until the pass's wake-up or until a button change
+// held for its partner is due.
+uint32_t InputQueue::WaitLimitMs() const {
+  const uint32_t now = host_.NowMs();
+  uint32_t limit = passWake_ ? MsUntil(passWakeMs_, now) : Host::kNoTimeout;
+  if (!queued_.empty()) limit = std::min(limit, MsUntil(queued_.front().arrivedMs + kTogetherMs, now));
+  return limit;
 }
 
 bool InputQueue::ScreenOpen() const { return graphics_.Initialised(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "machine/host.h"
 
@@ -11,59 +12,83 @@ class Graphics;
 class Keyboard;
 class MouseDriver;
 
-// Moves host input into the mouse driver and the keyboard, one change at a
-// time, and has the picture presented as the program reads and before it
-// waits. Input belongs to the screen: with none open the host is neither
-// polled nor waited for, and a read answers with what the driver holds.
-// The program's loops poll without pause and test the mouse several times
-// in one pass; these rules make every change reach every test of a pass,
-// whatever the host, and let an idle program sleep:
-//  - Each change (a move or a button change) is applied alone, and the next
-//    one only once the program has been through a pass with it: has read it
-//    kSettleReads times, or it has stood kTapMs of machine time (a pass
-//    with a timed pause in it reads seldom). No move is ever merged into
-//    the next.
-//  - After a button change the next one waits until the program has
-//    answered it by drawing, or else for both: a press and release that
-//    arrive at once are seen as a click, and a release is never held back
-//    longer than that.
-//  - Only a program that has read the same picture and the same input
-//    kSettleReads times may sleep: with nothing pending it blocks until
-//    input arrives; with a button change held back it sleeps until that is
-//    due. A loop that keeps drawing keeps running.
+// Moves host input into the mouse driver and the keyboard, and has the
+// picture presented as the program reads and before it waits. Input belongs
+// to the screen: with none open the host is neither polled nor waited for,
+// and a read answers with what the driver holds. The program's loops poll
+// without pause and test the mouse several times in one pass;
+// each loop says where its passes end (EndPass), and these rules make
+// every test of a pass see the same mouse, whatever the host:
+//  - A mouse change (a move, or the button changes that came together) is
+//    applied only at the first read after a pass ended, so it stands for at
+//    least one whole pass and a tap acts exactly once. The next change
+//    waits for the next pass; no move is merged into the next, and a
+//    release waits no longer than the pass under way.
+//  - Button changes that arrive together, in one batch of the host's or
+//    within kTogetherMs of each other, of different buttons, are applied
+//    together: two buttons pressed at once are seen only as both. So a
+//    lone press, or a release with another button down, waits kTogetherMs
+//    for its partner; a release with no other button down never waits.
+//  - Keys go to the keyboard in their order with the mouse changes. The
+//    window's close ends the program as soon as it is read, whatever input
+//    waits before it.
+//  - A pass that applied nothing and drew nothing has settled: the next
+//    read waits for the host, with no timeout unless a change waits for its
+//    partner or the pass asked to be woken (WakeAt). A loop that keeps
+//    drawing keeps running.
+// No pass of the program reads the mouse more than kMostReadsInPass times;
+// a loop that reads more never ends its passes, and could never see a
+// change, so such a read is refused rather than left to spin.
 class InputQueue {
  public:
-  // Reads after which the program has been through a whole pass of any of
-  // its loops.
-  static constexpr uint32_t kSettleReads = 64;
-  // How long a change stands at most before the next one is applied.
-  static constexpr uint32_t kTapMs = 40;
+  static constexpr uint32_t kTogetherMs = 10;
+  static constexpr uint32_t kMostReadsInPass = 1000;
 
   InputQueue(Host& host, Graphics& graphics, FramePresenter& frames);
   void Attach(MouseDriver& mouse, Keyboard& keyboard);
 
-  // One mouse read: applies the next change when it is due, otherwise
-  // presents and, once the program has settled, waits for the host.
+  // One mouse read: at the first read of a pass applies the next change
+  // when it is due, or waits for the host once the program has settled.
   void PumpForMouse();
+  // A pass of one of the program's loops has ended: it has acted on all it
+  // read.
+  void EndPass();
+  // The driver was reset: the pass under way sees what the reset set, and
+  // no change before the pass ends.
+  void HoldForThisPass() { passEnded_ = false; }
+  // The pass under way has more to do at NowMs() dueMs even if no input
+  // comes: a wait for input ends by then.
+  void WakeAt(uint32_t dueMs);
   // Applies everything up to and including the first key; waits (and
   // presents) until one arrives. Without a screen no key can come, and the
   // wait fails at once.
   void PumpForKey();
-  // Applies what is due without waiting, as a mouse read would; true when
-  // any key is queued.
+  // Takes the keys that wait before any mouse change, without waiting;
+  // true when any key is queued.
   bool PumpKeys();
 
  private:
-  // Takes events from the host until a mouse event waits here; keys go to
-  // the keyboard and the window's close ends the program as they come.
-  // False when no mouse event waits, or after a key when stopAtKey is set
-  // (so that what comes after a key meets a program that has read it).
-  [[nodiscard]] bool Fetch(bool stopAtKey);
-  // Counts one read: of the last change, and of a picture that stays.
-  void Count();
-  bool Due() const;
-  void ApplyWaiting();
-  uint32_t HoldLeftMs() const;
+  struct Queued {
+    InputEvent event;
+    uint32_t arrivedMs;
+  };
+  // Takes host events until the front holds a whole mouse change, or the
+  // host has no more; keys before it go to the keyboard, and the window's
+  // close ends the program.
+  void Fetch();
+  [[nodiscard]] bool FetchOne();
+  // Keys and shortcuts at the front go to the keyboard, and moves that
+  // would leave the pointer where it is are dropped.
+  void TakeFront();
+  // Applies the next mouse change when it is due; true when one was.
+  bool ApplyNext();
+  // How many queued events from the front make the next change; 0 when
+  // there is none yet. complete tells whether more input could still join
+  // it.
+  size_t NextChange(bool& complete) const;
+  void Apply(const InputEvent& event);
+  bool Moves(const InputEvent& event) const;
+  uint32_t WaitLimitMs() const;
   bool ScreenOpen() const;
 
   Host& host_;
@@ -72,14 +97,16 @@ class InputQueue {
   MouseDriver* mouse_ = nullptr;
   Keyboard* keyboard_ = nullptr;
 
-  bool hasWaiting_ = false;
-  InputEvent waiting_;
-  uint32_t readsSinceChange_ = kSettleReads;
-  uint32_t quietReads_ = kSettleReads;
-  uint64_t generationAtRead_ = 0;
-  uint32_t changeMs_ = 0;
-  bool lastChangeWasButton_ = false;
-  uint64_t generationAtButtonChange_ = 0;
+  std::deque<Queued> queued_;
+  bool passEnded_ = true;
+  uint32_t readsInPass_ = 0;
+  bool appliedInPass_ = false;
+  uint64_t generationAtPassEnd_ = 0;
+  bool settled_ = false;
+  bool wakeAsked_ = false;
+  uint32_t wakeAtMs_ = 0;
+  bool passWake_ = false;
+  uint32_t passWakeMs_ = 0;
 };
 
 }  // namespace platform

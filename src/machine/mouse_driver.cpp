@@ -26,6 +26,7 @@ uint16_t MouseDriver::Reset() {
   maxY_ = kMaxY;
   x_ = kCentreX;
   y_ = kCentreY;
+  input_.HoldForThisPass();
   return 0xFFFF;
 }
 
@@ -65,6 +66,10 @@ void MouseDriver::MoveTo(int16_t hostX, int16_t hostY) {
   x_ = hostX;
   y_ = hostY;
   Clamp();
+}
+
+bool MouseDriver::Moves(int16_t hostX, int16_t hostY) const {
+  return std::clamp(hostX, minX_, maxX_) != x_ || std::clamp(hostY, minY_, maxY_) != y_;
 }
 
 // The driver reports sixteen buttons at most; a host's higher button

@@ -13,12 +13,13 @@ class MouseDriver {
   explicit MouseDriver(InputQueue& input);
 
   // Function 0: 0xFFFF when installed (then pointer hidden at the centre,
-  // full-screen range), 0 when no driver is installed.
+  // full-screen range), 0 when no driver is installed. Reads answer with
+  // that centre, whatever the host pointer does, until the pass under way
+  // ends; then the pointer follows the host again.
   uint16_t Reset();
   void Show();  // function 1: raises the counter towards 0
   void Hide();  // function 2: lowers the counter
-  // Function 3. Applies pending motion, but stops right after the first
-  // button change, so no press or release is lost between two reads.
+  // Function 3: the buttons and the position as the input queue has them.
   void Read(uint16_t& buttons, uint16_t& x, uint16_t& y);
   void SetXRange(int16_t min, int16_t max);  // function 7
   void SetYRange(int16_t min, int16_t max);  // function 8
@@ -32,6 +33,8 @@ class MouseDriver {
 
   // Called by the input queue for each event it applies.
   void MoveTo(int16_t hostX, int16_t hostY);
+  // Whether MoveTo would change the position, inside the range as it is.
+  bool Moves(int16_t hostX, int16_t hostY) const;
   void SetButton(uint8_t button, bool down);
 
  private:

@@ -1,6 +1,7 @@
 #include "mouse/drag_outline.h"
 
 #include "mouse/mouse_state.h"
+#include "runtime/runtime.h"
 #include "screen/graph.h"
 
 void DragOutline(Region& region, StopTest stop) {
@@ -28,6 +29,7 @@ void DragOutline(Region& region, StopTest stop) {
     }
     previousX = MouseState.X;
     previousY = MouseState.Y;
+    EndPass();
     MouseRead();
     if (stop()) break;
   }

@@ -1,6 +1,7 @@
 #include "mouse/mouse_state.h"
 
 #include "machine/machine.h"
+#include "runtime/runtime.h"
 
 MouseStateRecord MouseState;
 
@@ -59,9 +60,10 @@ void MouseHideIfShown() {
 }
 
 void WaitMouseRelease() {
-  do {
+  for (;; EndPass()) {
     MouseRead();
-  } while (MouseState.Left != 0 || MouseState.Right != 0);
+    if (MouseState.Left == 0 && MouseState.Right == 0) return;
+  }
 }
 
 bool MouseInRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

@@ -16,6 +16,9 @@ uint8_t ReadKey() { return M().keyboard().ReadKey(); }
 bool TakeShortcut(Shortcut& shortcut) { return M().keyboard().TakeShortcut(shortcut); }
 void DropShortcuts() { M().keyboard().DropShortcuts(); }
 
+void EndPass() { M().input().EndPass(); }
+void WakeAt(uint32_t dueMs) { M().input().WakeAt(dueMs); }
+
 void Delay(uint16_t ms) { M().Delay(ms); }
 uint32_t ClockMs() { return M().host().NowMs(); }
 void Sound(uint16_t frequency) { M().Sound(frequency); }

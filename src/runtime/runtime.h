@@ -44,6 +44,15 @@ uint8_t ReadKey();
 [[nodiscard]] bool TakeShortcut(Shortcut& shortcut);
 void DropShortcuts();
 
+// Every loop that polls the mouse ends each of its passes with EndPass: the
+// pass has acted on all it read. The next mouse change reaches the program
+// only after it, so every test of a pass sees the same mouse and a tap acts
+// once; a pass that changed nothing lets the machine wait for input.
+void EndPass();
+// For the pass under way: the loop has more to do at ClockMs() dueMs even
+// when no input comes, so a wait for input ends by then.
+void WakeAt(uint32_t dueMs);
+
 // Presents the picture first, so a timed hold is seen.
 void Delay(uint16_t ms);
 // Milliseconds of the machine's clock, from an arbitrary start; the

@@ -6,6 +6,7 @@
 
 #include "mouse/drag_outline.h"
 #include "mouse/mouse_state.h"
+#include "runtime/runtime.h"
 #include "screen/graph.h"
 #include "support/fresh_machine.h"
 
@@ -182,9 +183,7 @@ void ScriptDrag(platform::ScriptedHost& host, int16_t grabX, int16_t grabY,
 // Reads until the grabbing press is seen, as a loop does before it tests
 // the thumb, then tests it.
 bool Grabbed(const ScrollBar& bar) {
-  do {
-    MouseRead();
-  } while (MouseState.Left == 0);
+  for (MouseRead(); MouseState.Left == 0; MouseRead()) EndPass();
   return bar.HitThumb();
 }
 

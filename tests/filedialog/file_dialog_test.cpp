@@ -292,7 +292,7 @@ TEST_F(FileDialogTest, HeldArrowsStepAtTheirPressAndThenAtAPersonsPace) {
     int steps;
   };
   // Held h ms: the press, then a step at 400, 450, ... up to h.
-  const Case cases[] = {{1, 1}, {5, 1}, {300, 1}, {380, 1}, {430, 2}, {540, 4}, {980, 12}};
+  const Case cases[] = {{1, 1}, {5, 1}, {300, 1}, {380, 1}, {430, 2}, {540, 4}, {980, 13}};
   int16_t top = -1;
   for (const Case& c : cases) {
     Hold(ArrowX(1), kDownArrowY, c.holdMs);

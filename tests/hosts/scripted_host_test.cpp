@@ -22,7 +22,7 @@ std::vector<InputEvent> PollAll(platform::ScriptedHost& host) {
 
 TEST(ScriptedHost, StepsArriveInOrderAsEvents) {
   platform::ScriptedHost host;
-  host.Move(5, 6).Press(Button::Right).Release(Button::Middle).Key(0, 79).Type("ok").Close();
+  host.Move(5, 6).Press(Button::Right).Release(Button::Middle).Key(0, 79).Type("ok").Wait(1).Close();
   std::vector<InputEvent> events = PollAll(host);
   ASSERT_EQ(events.size(), 7u);
   EXPECT_EQ(events[0].kind, Kind::Motion);
@@ -39,6 +39,23 @@ TEST(ScriptedHost, StepsArriveInOrderAsEvents) {
   EXPECT_EQ(events[5].character, 'k');
   EXPECT_EQ(events[6].kind, Kind::Close);
   EXPECT_TRUE(host.ScriptDone());
+}
+
+// As a window's close request overtakes the input still pending, a close
+// goes before what arrived with it; what comes after a wait is still to
+// come.
+TEST(ScriptedHost, ACloseOvertakesTheInputThatArrivedWithIt) {
+  platform::ScriptedHost host;
+  host.Move(1, 1).Press(Button::Left).Close().Wait(5).Move(2, 2);
+  InputEvent event;
+  ASSERT_TRUE(host.PollInput(event));
+  EXPECT_EQ(event.kind, Kind::Close);
+  std::vector<InputEvent> later;
+  while (!host.ScriptDone()) {
+    if (host.PollInput(event)) later.push_back(event);
+  }
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].x, 2);
 }
 
 TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
@@ -73,7 +90,10 @@ TEST(ScriptedHost, ProgramWaitingAfterTheScriptFailsAtOnce) {
   uint16_t buttons, x, y;
   EXPECT_THROW(
       {
-        for (int i = 0; i < 100000; ++i) m.machine.mouse().Read(buttons, x, y);
+        for (int i = 0; i < 100000; ++i) {
+          m.machine.mouse().Read(buttons, x, y);
+          m.machine.input().EndPass();
+        }
       },
       platform::ScriptExhausted);
   EXPECT_TRUE(m.host.ScriptDone());

@@ -110,11 +110,12 @@ TEST(MouseDriver, NarrowedRangeClampsAtOnceAndWideRangeFollowsHostAgain) {
   EXPECT_EQ(mouse.Y(), 60);
 }
 
-// Each distinct reading in the order the reads saw them.
-std::vector<Reading> Changes(platform::MouseDriver& mouse, int reads) {
+// Each distinct reading in the order passes of one read each saw them.
+std::vector<Reading> Changes(platform::Machine& machine, int passes) {
   std::vector<Reading> seen;
-  for (int i = 0; i < reads; ++i) {
-    const Reading r = Read(mouse);
+  for (int i = 0; i < passes; ++i) {
+    const Reading r = Read(machine.mouse());
+    machine.input().EndPass();
     if (seen.empty() || !(seen.back() == r)) seen.push_back(r);
   }
   return seen;
@@ -137,15 +138,15 @@ TEST(MouseDriver, ButtonsBeyondTheSixteenBitsAreIgnored) {
 TEST(MouseDriver, ReadReportsButtonBitsAndPosition) {
   FreshMachine m;
   m.host.Move(30, 40).Press(Button::Left).Press(Button::Middle).Press(Button::Right).Release(Button::Left).Wait(10000);
-  EXPECT_EQ(Changes(m.machine.mouse(), 2000),
-            (std::vector<Reading>{{0, 30, 40}, {1, 30, 40}, {5, 30, 40}, {7, 30, 40}, {6, 30, 40}}));
+  // The three presses came together.
+  EXPECT_EQ(Changes(m.machine, 2000), (std::vector<Reading>{{0, 30, 40}, {7, 30, 40}, {6, 30, 40}}));
 }
 
 // However close together, every change reaches the reads, in order.
 TEST(MouseDriver, AClickBetweenTwoReadsIsSeenWholeAndInOrder) {
   FreshMachine m;
   m.host.Move(5, 5).Press(Button::Left).Move(6, 6).Release(Button::Left).Move(7, 7).Wait(10000);
-  EXPECT_EQ(Changes(m.machine.mouse(), 2000),
+  EXPECT_EQ(Changes(m.machine, 2000),
             (std::vector<Reading>{{0, 5, 5}, {1, 5, 5}, {1, 6, 6}, {0, 6, 6}, {0, 7, 7}}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "mouse/mouse_state.h"
 #include "mouse/region.h"
+#include "runtime/runtime.h"
 #include "support/fresh_machine.h"
 
 namespace {
@@ -104,9 +105,7 @@ TEST_F(MouseFixture, ButtonCodeAndHitForEachCombination) {
 TEST(MouseRead, PressAndReleaseWithNoTimeBetweenAreBothSeen) {
   FreshMachine m;
   m.host.Move(50, 60).Press(Button::Left).Release(Button::Left).Wait(1000);
-  do {
-    MouseRead();
-  } while (MouseState.Left == 0);
+  for (MouseRead(); MouseState.Left == 0; MouseRead()) EndPass();
   EXPECT_EQ(MouseState.X, 50);
   EXPECT_EQ(MouseState.Y, 60);
   WaitMouseRelease();
@@ -116,9 +115,7 @@ TEST(MouseRead, PressAndReleaseWithNoTimeBetweenAreBothSeen) {
 TEST(WaitMouseRelease, WaitsForLeftAndRightButIgnoresTheMiddle) {
   FreshMachine m;
   m.host.Press(Button::Middle).Press(Button::Left).Wait(30).Release(Button::Left).Wait(5);
-  do {
-    MouseRead();
-  } while (MouseState.Left == 0);
+  for (MouseRead(); MouseState.Left == 0; MouseRead()) EndPass();
   WaitMouseRelease();
   EXPECT_EQ(MouseState.Left, 0);
   EXPECT_EQ(MouseState.Middle, 1);

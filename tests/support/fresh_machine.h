@@ -17,6 +17,8 @@ struct FreshMachine {
     platform::UseMachine(&machine);
     StartLayers();
     if (startGraphics) machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
+    // The start-up is over: the test's first read begins a pass of its own.
+    machine.input().EndPass();
   }
   ~FreshMachine() { platform::UseMachine(nullptr); }
   FreshMachine(const FreshMachine&) = delete;
