@@ -53,7 +53,7 @@ void InputQueue::PumpForMouse() {
   if (passEnded_) {
     passEnded_ = false;
     Fetch();
-    if (!ApplyNext() && settled_ && ScreenOpen()) {
+    if (!ApplyNext() && Settled()) {
       frames_.WaitInput(WaitLimitMs());
       Fetch();
       ApplyNext();
@@ -202,5 +202,10 @@ uint32_t InputQueue::WaitLimitMs() const {
 }
 
 bool InputQueue::ScreenOpen() const { return graphics_.Initialised(); }
+
+// A program that drew since its last pass ended may still answer that.
+bool InputQueue::Settled() const {
+  return settled_ && graphics_.Generation() == generationAtPassEnd_ && ScreenOpen();
+}
 
 }  // namespace platform

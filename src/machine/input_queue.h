@@ -90,6 +90,7 @@ class InputQueue {
   bool Moves(const InputEvent& event) const;
   uint32_t WaitLimitMs() const;
   bool ScreenOpen() const;
+  bool Settled() const;
 
   Host& host_;
   Graphics& graphics_;

@@ -49,13 +49,16 @@ struct Screen {
     Read();
   }
 
+  // One pass of a loop that reads the mouse once.
   void Read() {
     uint16_t buttons, x, y;
     machine.mouse().Read(buttons, x, y);
+    machine.input().EndPass();
   }
-  // Reads after a change until the program has settled and waited once.
+  // Passes after a change until the program has settled and waited once:
+  // the pass that drew, a still one, and the next one's wait.
   void Settle() {
-    for (uint32_t i = 0; i <= platform::InputQueue::kSettleReads; ++i) Read();
+    for (int i = 0; i < 3; ++i) Read();
   }
   void Draw() { machine.graphics().PutPixel(1, 1, static_cast<uint16_t>(machine.graphics().GetPixel(1, 1) + 1)); }
 };
