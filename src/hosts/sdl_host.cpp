@@ -1,6 +1,7 @@
 #include "hosts/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -68,6 +69,18 @@ constexpr uint32_t kVideoRetryDelayMs = 100;
   }
 }
 
+// The X window behind an SDL window, or 0 when it has none.
+unsigned long X11Window(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+#else
+  (void)window;
+#endif
+  return 0;
+}
+
 // Window managers scale the icon for the task bar and the window list; a
 // large one keeps the pixel art sharp there.
 constexpr int kWindowIconScale = 4;
@@ -124,6 +137,7 @@ class SdlHost : public Host {
   void Render();
   void CopyRows(SDL_Surface* surface, int first, int last);
   void UpdateViewport();
+  void TakeWindowSize(const SDL_SysWMmsg& message);
   void ToggleFullScreen();
   [[nodiscard]] bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
@@ -132,6 +146,13 @@ class SdlHost : public Host {
   bool videoUp_ = false;
   std::string title_ = "Kalder";
   SDL_Window* window_ = nullptr;
+  // The window's size as the display has it. SDL takes a window it made
+  // full screen to be the size of the display, and says so, even where no
+  // window manager is there to make it so; under X the window's own
+  // configure events tell its real size.
+  int windowWidth_ = 0;
+  int windowHeight_ = 0;
+  unsigned long x11Window_ = 0;  // 0 when the window is not an X window
   Viewport view_;
   bool surfaceStale_ = true;  // the window's pixels must all be drawn again
   std::vector<uint32_t> scaledRow_;
@@ -186,6 +207,9 @@ bool SdlHost::OpenScreen() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  x11Window_ = X11Window(window_);
+  if (x11Window_ != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   UpdateViewport();
@@ -205,11 +229,28 @@ void SdlHost::CloseScreen() {
   pending_.clear();
 }
 
+// The picture is laid out for the part of the window's pixels the display
+// shows.
 void SdlHost::UpdateViewport() {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  view_ = surface ? FitViewport(surface->w, surface->h) : Viewport{};
+  view_ = surface ? FitViewport(std::min(surface->w, windowWidth_), std::min(surface->h, windowHeight_)) : Viewport{};
   scaledRow_.resize(static_cast<size_t>(kScreenWidth * view_.scale));
   surfaceStale_ = true;
+}
+
+void SdlHost::TakeWindowSize(const SDL_SysWMmsg& message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = message.msg.x11.event;
+  if (x.type != ConfigureNotify || x.xconfigure.window != x11Window_) return;
+  if (x.xconfigure.width == windowWidth_ && x.xconfigure.height == windowHeight_) return;
+  windowWidth_ = x.xconfigure.width;
+  windowHeight_ = x.xconfigure.height;
+  UpdateViewport();
+  Render();
+#else
+  (void)message;
+#endif
 }
 
 void SdlHost::ToggleFullScreen() {
@@ -223,9 +264,14 @@ void SdlHost::Handle(const SDL_Event& event) {
     if (!event.key.repeat) ToggleFullScreen();
     return;
   }
+  if (event.type == SDL_SYSWMEVENT) {
+    TakeWindowSize(*event.syswm.msg);
+    return;
+  }
   if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (x11Window_ == 0) SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
         UpdateViewport();
         Render();
         break;
