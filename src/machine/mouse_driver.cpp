@@ -26,6 +26,7 @@ uint16_t MouseDriver::Reset() {
   maxY_ = kMaxY;
   x_ = kCentreX;
   y_ = kCentreY;
+  buttons_ = 0;
   input_.HoldForThisPass();
   return 0xFFFF;
 }

@@ -13,9 +13,10 @@ class MouseDriver {
   explicit MouseDriver(InputQueue& input);
 
   // Function 0: 0xFFFF when installed (then pointer hidden at the centre,
-  // full-screen range), 0 when no driver is installed. Reads answer with
-  // that centre, whatever the host pointer does, until the pass under way
-  // ends; then the pointer follows the host again.
+  // full-screen range, no button down until the mouse reports one), 0 when
+  // no driver is installed. Reads answer with that centre, whatever the
+  // host pointer does, until the pass under way ends; then the pointer
+  // follows the host again.
   uint16_t Reset();
   void Show();  // function 1: raises the counter towards 0
   void Hide();  // function 2: lowers the counter

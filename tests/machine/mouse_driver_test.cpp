@@ -61,6 +61,21 @@ TEST(MouseDriver, ResetHidesPointerAtCentreWithFullRange) {
   EXPECT_EQ(mouse.Y(), 479);
 }
 
+// Whatever the host pointer does meanwhile, reads answer with the reset's
+// centre and no button down until the pass under way ends; then the
+// pointer follows the host again.
+TEST(MouseDriver, ResetIsWhatThePassUnderWaySees) {
+  FreshMachine m;
+  platform::MouseDriver& mouse = m.machine.mouse();
+  mouse.SetButton(0, true);
+  m.host.Move(100, 100).Wait(1000);
+  mouse.Reset();
+  EXPECT_EQ(Read(mouse), (Reading{0, 320, 240}));
+  EXPECT_EQ(Read(mouse), (Reading{0, 320, 240}));
+  m.machine.input().EndPass();
+  EXPECT_EQ(Read(mouse), (Reading{0, 100, 100}));
+}
+
 TEST(MouseDriver, ResetWithoutDriverReportsZeroAndChangesNothing) {
   FreshMachine m;
   platform::MouseDriver& mouse = m.machine.mouse();
