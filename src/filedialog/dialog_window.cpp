@@ -42,8 +42,7 @@ void DrawDialog(int16_t x, int16_t y, uint8_t rows, uint8_t columns) {
   DrawStrip(x + 3, y + 20, w - 6, 2);
   for (uint8_t i = 1; i <= columns; ++i) {
     const int16_t colX = ColumnX(x, i);
-    Columns[i].Init(colX, top + 18, static_cast<uint16_t>(kRowPitch * rows - 18), kBarThickness, kBarBevel, -1,
-                    -kMaxEntries, -1);
+    Columns[i].Init(colX, ColumnBarTop(y), ColumnBarLength(rows), kBarThickness, kBarBevel, -1, -kMaxEntries, -1);
     DrawSunkenFrame(colX + 18, top, 118, colH);
     Region entryArea;
     entryArea.Init(colX + 18, EntryRowTop(y, 0), colX + 136, top + colH);

@@ -26,6 +26,10 @@ constexpr int16_t ColumnTop(int16_t y) { return static_cast<int16_t>(y + 28); }
 constexpr int16_t EntryLeft(int16_t x, uint8_t i) { return static_cast<int16_t>(ColumnX(x, i) + 23); }
 // Top edge of the strip a click on row r (from 0) of every column picks.
 constexpr int16_t EntryRowTop(int16_t y, int r) { return static_cast<int16_t>(ColumnTop(y) + 14 + kRowPitch * r); }
+// Top edge and length of every column's scroll bar track; its up arrow
+// lies above the track and its down arrow below.
+constexpr int16_t ColumnBarTop(int16_t y) { return static_cast<int16_t>(ColumnTop(y) + 18); }
+constexpr uint16_t ColumnBarLength(uint8_t rows) { return static_cast<uint16_t>(kRowPitch * rows - 18); }
 // Top-left corner of the close button, under column 1.
 constexpr int16_t CloseButtonX(int16_t x) { return static_cast<int16_t>(x + 8); }
 constexpr int16_t CloseButtonY(int16_t y, uint8_t rows) { return static_cast<int16_t>(y + kRowPitch * rows + 50); }

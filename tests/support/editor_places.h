@@ -63,5 +63,9 @@ constexpr int16_t FileEntryX(int column) {
   return static_cast<int16_t>(EntryLeft(kLoadDialogLeft, static_cast<uint8_t>(column)) + 20);
 }
 constexpr int16_t FileEntryY(int row) { return static_cast<int16_t>(EntryRowTop(kLoadDialogTop, row) + kRowPitch / 2); }
+// The middle of column 1's down arrow: 4 pixels below the track, 15 square.
+constexpr int16_t kColumnDownArrowX = static_cast<int16_t>(ColumnX(kLoadDialogLeft, 1) + 7);
+constexpr int16_t kColumnDownArrowY =
+    static_cast<int16_t>(ColumnBarTop(kLoadDialogTop) + ColumnBarLength(kLoadDialogRows) + 4 + 7);
 constexpr int16_t kDialogCloseX = static_cast<int16_t>(CloseButtonX(kLoadDialogLeft) + 7);
 constexpr int16_t kDialogCloseY = static_cast<int16_t>(CloseButtonY(kLoadDialogTop, kLoadDialogRows) + 7);

@@ -58,8 +58,12 @@ std::vector<Place> Places() {
       One("save_dialog_top", kSaveDialogTop),
       Row("file_x", 1, kLoadDialogColumns, FileEntryX),
       Row("file_y", 0, kLoadDialogRows, FileEntryY),
+      One("column_down_arrow_x", kColumnDownArrowX),
+      One("column_down_arrow_y", kColumnDownArrowY),
       One("dialog_close_x", kDialogCloseX),
       One("dialog_close_y", kDialogCloseY),
+      Row("indicator_x", 0, 2, [](int field) { return IndicatorFieldX(field == 0); }),
+      One("indicator_y", kIndicatorFieldY),
   };
 }
 
