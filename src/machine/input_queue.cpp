@@ -22,11 +22,11 @@ bool IsKey(const InputEvent& event) {
 }
 
 // The driver's bit for a host button; higher buttons have none.
-uint16_t ButtonBit(uint8_t button) { return button < 16 ? static_cast<uint16_t>(1u << button) : 0; }
+uint16_t ButtonBit(uint8_t button) { return static_cast<uint16_t>(button < 16 ? 1u << button : 0u); }
 
 uint16_t ButtonsAfter(uint16_t buttons, const InputEvent& change) {
   const uint16_t bit = ButtonBit(change.button);
-  return change.kind == InputEvent::Kind::ButtonDown ? (buttons | bit) : (buttons & ~bit);
+  return static_cast<uint16_t>(change.kind == InputEvent::Kind::ButtonDown ? (buttons | bit) : (buttons & ~bit));
 }
 
 // Milliseconds from now until due, 0 once it has come; right across the
