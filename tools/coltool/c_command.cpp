@@ -38,6 +38,6 @@ int RunC(const std::vector<std::string>& args) {
   std::string name = parsed.Option("name", DefaultCName(path == kStandardStream ? "tiles" : path));
   if (!IsCName(name)) return UsageError(kC, "--name must be a C identifier: letters, digits and _, not starting with a digit");
   TileFile file;
-  if (!ReadTileSet(path, file)) return kExitBadInput;
-  return WriteText(kStandardStream, MakeCHeader(UnpackTiles(file.images), name)) ? kExitOk : kExitBadInput;
+  if (!ReadTileSet(path, file).Ok()) return kExitBadInput;
+  return WriteText(kStandardStream, MakeCHeader(UnpackTiles(file.images), name)).Ok() ? kExitOk : kExitBadInput;
 }

@@ -48,7 +48,7 @@ int RunExport(const std::vector<std::string>& args) {
   const std::string& out = parsed.files[1];
   if (!CheckOutputIsNotInput(in, out)) return kExitBadInput;
   TileFile file;
-  if (!ReadTileSet(in, file)) return kExitBadInput;
+  if (!ReadTileSet(in, file).Ok()) return kExitBadInput;
   const std::vector<uint8_t> png = MakeSheetPng(UnpackTiles(file.images), layout, scale, parsed.Has("transparent"));
-  return WriteOutput(out, png) ? kExitOk : kExitBadInput;
+  return WriteOutput(out, png).Ok() ? kExitOk : kExitBadInput;
 }

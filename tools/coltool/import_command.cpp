@@ -61,7 +61,7 @@ int RunImport(const std::vector<std::string>& args) {
   const std::string& out = parsed.files[1];
   if (!CheckOutputIsNotInput(in, out)) return kExitBadInput;
   std::vector<uint8_t> bytes;
-  if (!ReadInput(in, platform::kMaxPngFileBytes, bytes)) return kExitBadInput;
+  if (!ReadInput(in, platform::kMaxPngFileBytes, bytes).Ok()) return kExitBadInput;
   const std::string where = ShownName(in) + ": ";
   int width = 0, height = 0;
   SheetLayout layout;
@@ -80,5 +80,5 @@ int RunImport(const std::vector<std::string>& args) {
     if (!platform::DecodePng(bytes, sheet, error, kEmptyColour)) return InputError(where + error);
     if (!SplitSheet(sheet, layout, tiles, error)) return InputError(where + error);
   }
-  return WriteOutput(out, EncodeTileFile(PackTiles(tiles))) ? kExitOk : kExitBadInput;
+  return WriteOutput(out, EncodeTileFile(PackTiles(tiles))).Ok() ? kExitOk : kExitBadInput;
 }

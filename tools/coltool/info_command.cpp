@@ -33,7 +33,7 @@ int RunInfo(const std::vector<std::string>& args) {
   if (auto exit = ParseCommand(kInfo, args, parsed)) return *exit;
   const std::string& path = parsed.files[0];
   TileFile file;
-  if (!ReadTileSet(path, file)) return kExitBadInput;
+  if (!ReadTileSet(path, file).Ok()) return kExitBadInput;
   TilePictures tiles = UnpackTiles(file.images);
   std::ostringstream out;
   out << ShownName(path) << ": KALDER tile file, " << kTileFileCount << " tiles\n";
@@ -49,5 +49,5 @@ int RunInfo(const std::vector<std::string>& args) {
     if (IsEmptyTile(tiles[i])) empty += (empty.empty() ? "" : ", ") + std::to_string(i + 1);
   }
   out << "empty tiles: " << (empty.empty() ? "none" : empty) << "\n";
-  return WriteText(kStandardStream, out.str()) ? kExitOk : kExitBadInput;
+  return WriteText(kStandardStream, out.str()).Ok() ? kExitOk : kExitBadInput;
 }

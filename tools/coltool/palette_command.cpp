@@ -33,5 +33,5 @@ int RunPalette(const std::vector<std::string>& args) {
   PaletteFormat format;
   if (!ParsePaletteFormat(parsed.files[0], format)) return UsageError(kPalette, "the format is gpl, pal, hex or act");
   const std::string out = parsed.files.size() > 1 ? parsed.files[1] : kStandardStream;
-  return WriteOutput(out, MakePaletteFile(format)) ? kExitOk : kExitBadInput;
+  return WriteOutput(out, MakePaletteFile(format)).Ok() ? kExitOk : kExitBadInput;
 }

@@ -11,20 +11,20 @@ constexpr size_t kMaxStreamedTileFileBytes = size_t{1} << 24;
 
 }  // namespace
 
-bool ReadTileSet(const std::string& path, TileFile& file) {
+platform::FileStatus ReadTileSet(const std::string& path, TileFile& file) {
   TileFileCheck check;
   if (path == kStandardStream) {
     std::vector<uint8_t> bytes;
-    if (!ReadInput(path, kMaxStreamedTileFileBytes, bytes)) return false;
+    if (const platform::FileStatus read = ReadInput(path, kMaxStreamedTileFileBytes, bytes); !read.Ok()) return read;
     check = DecodeTileFile(bytes, file);
   } else {
     platform::ReadableFile source;
-    if (!OpenInput(path, source)) return false;
+    if (const platform::FileStatus opened = OpenInput(path, source); !opened.Ok()) return opened;
     check = DecodeTileFile(source, file);
   }
   if (check.fault != TileFileFault::kNone) {
     InputError(ShownName(path) + ": " + check.Detail());
-    return false;
+    return platform::FileStatus::NotUnderstood(check.Detail());
   }
-  return true;
+  return {};
 }

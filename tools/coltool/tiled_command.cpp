@@ -57,19 +57,19 @@ int RunTiled(const std::vector<std::string>& args) {
   // leaves no half of the pair behind.
   std::string ignored;
   std::string sheetTarget;
-  if (!CheckOutputIsNotInput(in, out) || !CheckOutputIsNotInput(in, sheetPath) || !CheckOutput(out, ignored) ||
-      !CheckOutput(sheetPath, sheetTarget)) {
+  if (!CheckOutputIsNotInput(in, out) || !CheckOutputIsNotInput(in, sheetPath) || !CheckOutput(out, ignored).Ok() ||
+      !CheckOutput(sheetPath, sheetTarget).Ok()) {
     return kExitBadInput;
   }
   TileFile file;
-  if (!ReadTileSet(in, file)) return kExitBadInput;
+  if (!ReadTileSet(in, file).Ok()) return kExitBadInput;
   tileset.transparent = parsed.Has("transparent");
   tileset.imageSource = FileName(sheetPath);
   tileset.name = FileName(out).substr(0, FileName(out).find_last_of('.'));
   const std::vector<uint8_t> png = MakeTilesetSheet(UnpackTiles(file.images), tileset);
   const std::optional<std::vector<uint8_t>> oldSheet = ReadIfPresent(sheetTarget);
-  if (!WriteOutput(sheetPath, png)) return kExitBadInput;
-  if (WriteText(out, MakeTilesetXml(tileset))) return kExitOk;
+  if (!WriteOutput(sheetPath, png).Ok()) return kExitBadInput;
+  if (WriteText(out, MakeTilesetXml(tileset)).Ok()) return kExitOk;
   // A sheet is only of use with the tileset that declares its size, so it
   // goes back to what it was.
   if (oldSheet) {

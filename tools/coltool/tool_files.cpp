@@ -17,9 +17,13 @@ namespace {
 
 constexpr size_t kChunkBytes = 1 << 16;
 
-[[nodiscard]] bool Fail(const std::string& path, const std::string& message) {
+using platform::FileError;
+using platform::FileStatus;
+
+// Prints why path failed and passes the failure on.
+FileStatus Fail(const std::string& path, FileStatus failure, const std::string& message) {
   InputError(ShownName(path) + ": " + message);
-  return false;
+  return failure;
 }
 
 std::string OpenFailure(int error) {
@@ -37,26 +41,26 @@ std::string OpenFailure(int error) {
 }
 
 // Reads fd to its end, refusing more than maxBytes.
-[[nodiscard]] bool ReadAll(int fd, const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+FileStatus ReadAll(int fd, const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> content;
   uint8_t chunk[kChunkBytes];
   for (;;) {
     ssize_t got = read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Fail(path, std::string("cannot read: ") + std::strerror(errno));
+    if (got < 0) return Fail(path, FileError::kCannotRead, std::string("cannot read: ") + std::strerror(errno));
     if (got == 0) break;
     if (content.size() + static_cast<size_t>(got) > maxBytes) {
-      return Fail(path, "too large: more than " + std::to_string(maxBytes) + " bytes");
+      const std::string why = "too large: more than " + std::to_string(maxBytes) + " bytes";
+      return Fail(path, FileStatus::NotUnderstood(why), why);
     }
     content.insert(content.end(), chunk, chunk + got);
   }
   bytes = std::move(content);
-  return true;
+  return {};
 }
 
 // After "coltool: PATH: ".
-std::string Reason(const platform::FileStatus& status) {
-  using platform::FileError;
+std::string Reason(const FileStatus& status) {
   switch (status.Error()) {
     case FileError::kNone:
       return "";
@@ -92,45 +96,48 @@ std::string Reason(const platform::FileStatus& status) {
   return "";
 }
 
-[[nodiscard]] bool WriteStandardOutput(const std::vector<uint8_t>& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) return true;
+FileStatus WriteStandardOutput(const std::vector<uint8_t>& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0) return {};
   InputError(std::string("cannot write to standard output: ") + std::strerror(errno));
-  return false;
+  return FileError::kCannotWrite;
 }
 
 }  // namespace
 
 std::string ShownName(const std::string& path) { return path == kStandardStream ? "standard input" : path; }
 
-bool OpenInput(const std::string& path, platform::ReadableFile& file) {
-  const platform::FileStatus opened = file.Open(path);
+FileStatus OpenInput(const std::string& path, platform::ReadableFile& file) {
+  const FileStatus opened = file.Open(path);
   const int cause = errno;
   struct stat st;
   switch (opened.Error()) {
-    case platform::FileError::kNone:
-      return true;
-    case platform::FileError::kCannotOpen:
-      return Fail(path, OpenFailure(cause));
-    case platform::FileError::kNotPlainFile:
-      if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(path, "is a folder, not a file");
-      return Fail(path, "is not a regular file (a pipe, device or socket); give - to read standard input");
+    case FileError::kNone:
+      return opened;
+    case FileError::kCannotOpen:
+      return Fail(path, opened, OpenFailure(cause));
+    case FileError::kNotPlainFile:
+      if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(path, opened, "is a folder, not a file");
+      return Fail(path, opened, "is not a regular file (a pipe, device or socket); give - to read standard input");
     default:
-      return Fail(path, Reason(opened));
+      return Fail(path, opened, Reason(opened));
   }
 }
 
-bool ReadInput(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+FileStatus ReadInput(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   if (path == kStandardStream) return ReadAll(STDIN_FILENO, path, maxBytes, bytes);
   platform::ReadableFile file;
-  if (!OpenInput(path, file)) return false;
+  if (const FileStatus opened = OpenInput(path, file); !opened.Ok()) return opened;
   const uint64_t size = static_cast<uint64_t>(file.Size());
   if (size > maxBytes) {
-    return Fail(path, "too large: " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes));
+    const std::string why = "too large: " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes);
+    return Fail(path, FileStatus::NotUnderstood(why), why);
   }
   std::vector<uint8_t> content(static_cast<size_t>(size));
-  if (!file.ReadAt(0, content.size(), content.data())) return Fail(path, "cannot read the file");
+  if (!file.ReadAt(0, content.size(), content.data())) {
+    return Fail(path, FileError::kCannotRead, "cannot read the file");
+  }
   bytes = std::move(content);
-  return true;
+  return {};
 }
 
 bool CheckOutputIsNotInput(const std::string& input, const std::string& output) {
@@ -142,38 +149,43 @@ bool CheckOutputIsNotInput(const std::string& input, const std::string& output) 
   return false;
 }
 
-bool CheckOutput(const std::string& path, std::string& target) {
+FileStatus CheckOutput(const std::string& path, std::string& target) {
   target = path;
-  if (path == kStandardStream) return true;
+  if (path == kStandardStream) return {};
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Fail(path, "is a folder; give the name of a file to write");
-    if (!S_ISREG(st.st_mode)) {
-      return Fail(path, "is not a regular file; coltool replaces only regular files (give - for standard output)");
+    if (S_ISDIR(st.st_mode)) {
+      return Fail(path, FileError::kNotPlainFile, "is a folder; give the name of a file to write");
     }
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Fail(path, Reason(platform::FileError::kReadOnly));
+    if (!S_ISREG(st.st_mode)) {
+      return Fail(path, FileError::kNotPlainFile,
+                  "is not a regular file; coltool replaces only regular files (give - for standard output)");
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+      return Fail(path, FileError::kReadOnly, Reason(FileError::kReadOnly));
+    }
     char resolved[PATH_MAX];
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved) != nullptr) {
       target = resolved;
     }
   } else if (errno == ENOTDIR || (errno == ENOENT && !path.empty() && path.back() == '/')) {
-    return Fail(path, "folder not found");
+    return Fail(path, FileError::kFolderNotFound, "folder not found");
   } else if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     // Writing through it would make a file wherever it points, or replace
     // the link with a plain file: neither is what was asked.
-    return Fail(path, "the link leads nowhere");
+    return Fail(path, FileError::kLinkDangling, "the link leads nowhere");
   }
-  return true;
+  return {};
 }
 
-bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
+FileStatus WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::string target;
-  if (!CheckOutput(path, target)) return false;
+  if (const FileStatus checked = CheckOutput(path, target); !checked.Ok()) return checked;
   if (path == kStandardStream) return WriteStandardOutput(bytes);
-  const platform::FileStatus written = platform::WriteFileAtomically(target, bytes);
-  return written.Ok() || Fail(path, Reason(written));
+  const FileStatus written = platform::WriteFileAtomically(target, bytes);
+  return written.Ok() ? written : Fail(path, written, Reason(written));
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
+FileStatus WriteText(const std::string& path, const std::string& text) {
   return WriteOutput(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
