@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "machine/graphics.h"
 #include "machine/pc_keys.h"
@@ -69,6 +70,17 @@ bool BrowsersAltKey(const PageKey& key) {
   return key.key[1] == 0 && std::isalnum(static_cast<unsigned char>(key.key[0]));
 }
 
+// Keys the page leaves to the browser: its shortcuts, and the command key
+// and Ctrl with whatever they are pressed with.
+bool BrowsersKey(const PageKey& key) { return key.meta || (key.ctrl && !key.alt) || BrowsersAltKey(key); }
+
+// The field's first character: a zero-width space, which nobody types and
+// which the machine, having no byte for it, never sees.
+constexpr char kFieldMark[] = "\xE2\x80\x8B";
+constexpr size_t kFieldMarkBytes = sizeof kFieldMark - 1;
+
+bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 }  // namespace
 
 bool BrowserEventMap::Mouse(Pointer kind, int button, double clientX, double clientY, const CanvasRect& canvas,
@@ -117,7 +129,7 @@ bool BrowserEventMap::Key(const PageKey& key, std::deque<InputEvent>& out) {
       return false;
     }
   }
-  if (key.meta || (key.ctrl && !key.alt) || BrowsersAltKey(key)) return false;
+  if (BrowsersKey(key)) return false;
   for (const NamedKey& k : kNamedKeys) {
     if (std::strcmp(key.key, k.name) == 0) {
       out.push_back(KeyEvent(k.key));
@@ -127,6 +139,34 @@ bool BrowserEventMap::Key(const PageKey& key, std::deque<InputEvent>& out) {
   if (!OneCharacter(key.key)) return false;
   AppendTypedText(key.key, out);
   return true;
+}
+
+bool BrowserEventMap::FieldChanged(const char* text, std::deque<InputEvent>& out) {
+  // The text both hold alike, up to a whole character.
+  size_t same = 0;
+  while (field_[same] != 0 && field_[same] == text[same]) ++same;
+  while (same > 0 && (ContinuationByte(field_[same]) || ContinuationByte(text[same]))) --same;
+  // Only what reached the machine as a key is taken back; the mark stands
+  // for a Backspace with nothing typed before it.
+  std::deque<InputEvent> gone;
+  AppendTypedText(field_.c_str() + same, gone);
+  const bool markGone = same < kFieldMarkBytes;
+  for (size_t i = 0; i < gone.size() + (markGone ? 1 : 0); ++i) out.push_back(KeyEvent(PcKey::Backspace));
+  AppendTypedText(text + same, out);
+  field_ = markGone ? kFieldMark : text;
+  return markGone;
+}
+
+bool BrowserEventMap::FieldKey(const PageKey& key, std::deque<InputEvent>& out) {
+  if (!BrowsersKey(key) && (OneCharacter(key.key) || std::strcmp(key.key, "Backspace") == 0)) return false;
+  const bool taken = Key(key, out);
+  if (taken) field_ = kFieldMark;
+  return taken;
+}
+
+void BrowserEventMap::Reset() {
+  buttonsDown_ = 0;
+  field_ = kFieldMark;
 }
 
 void BrowserEventMap::Motion(double clientX, double clientY, bool beyondCanvas, const CanvasRect& canvas,

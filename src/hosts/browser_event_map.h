@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,9 @@ class BrowserEventMap {
 
   // programKeys are the shortcuts the program acts on: the page keeps them
   // from the browser, which keeps its own action for any other.
-  explicit BrowserEventMap(std::vector<Shortcut> programKeys = {}) : programKeys_(std::move(programKeys)) {}
+  explicit BrowserEventMap(std::vector<Shortcut> programKeys = {}) : programKeys_(std::move(programKeys)) {
+    Reset();
+  }
 
   // A mouse event; button in the page's numbering (0 left, 1 middle,
   // 2 right). True when the page must not act on it: a middle press is the
@@ -60,8 +63,28 @@ class BrowserEventMap {
   // it is one of programKeys (Ctrl+R must turn the tile, not reload the
   // page).
   bool Key(const PageKey& key, std::deque<InputEvent>& out);
-  // Forgets the buttons held, as when the canvas goes.
-  void Reset() { buttonsDown_ = 0; }
+
+  // The page's text field that a touch screen's keyboard types into.
+  // Phone keyboards compose and correct whole words and tell of it only by
+  // changing the field's text, so what the field holds is compared with
+  // what it held before: each character gone is a Backspace, each one added
+  // is typed. The field starts with a mark nobody types, so that Backspace
+  // with nothing typed still changes it.
+  //
+  // What the field is to hold now.
+  const std::string& FieldText() const { return field_; }
+  // The field's text after the user changed it. True when the field is to
+  // be set to FieldText() again (its mark was deleted).
+  [[nodiscard]] bool FieldChanged(const char* text, std::deque<InputEvent>& out);
+  // A key pressed in the field, taken as Key takes it, except that the keys
+  // that edit the field (characters, Backspace) are left to it and reach
+  // the machine through FieldChanged. A key the machine takes ends what was
+  // typed: the field is then to be set to FieldText() again.
+  bool FieldKey(const PageKey& key, std::deque<InputEvent>& out);
+
+  // Forgets the buttons held and what the field held, as when the canvas
+  // goes.
+  void Reset();
 
  private:
   void Motion(double clientX, double clientY, bool beyondCanvas, const CanvasRect& canvas,
@@ -72,6 +95,7 @@ class BrowserEventMap {
   std::vector<Shortcut> programKeys_;
   uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
   uint8_t touchButton_ = 0;  // the button the finger held down presses
+  std::string field_;        // the field's text as the machine was told of it
 };
 
 }  // namespace platform

@@ -91,6 +91,40 @@ EM_JS(int, JsTouchPressesRight, (), {
   return Module.touchButton === 'right' ? 1 : 0;
 });
 
+// The page's text field for a touch screen's keyboard (#keys-field): its
+// changes reach the program through kalder_field_changed. Its own undo is
+// cancelled: it would change the field behind the program's back, and the
+// keys that undo are the editor's.
+EM_JS(void, JsListenField, (int on), {
+  const field = document.getElementById('keys-field');
+  if (!field) return;
+  if (!Module.kalderField) {
+    Module.kalderField = {
+      input() { _kalder_field_changed(); },
+      beforeinput(event) {
+        if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') event.preventDefault();
+      },
+    };
+  }
+  for (const type in Module.kalderField) {
+    if (on) field.addEventListener(type, Module.kalderField[type]);
+    else field.removeEventListener(type, Module.kalderField[type]);
+  }
+});
+
+EM_JS(int, JsFieldTextBytes, (), {
+  return lengthBytesUTF8(document.getElementById('keys-field').value);
+});
+
+EM_JS(void, JsGetFieldText, (char* text, int size), {
+  stringToUTF8(document.getElementById('keys-field').value, text, size);
+});
+
+EM_JS(void, JsSetFieldText, (const char* text), {
+  const field = document.getElementById('keys-field');
+  if (field) field.value = UTF8ToString(text);
+});
+
 EM_JS(void, JsSetTitle, (const char* title), {
   document.title = UTF8ToString(title);
 });
@@ -104,6 +138,11 @@ EM_JS(void, JsProgramEnded, (int code), {
 });
 
 constexpr const char* kCanvas = "#screen";
+constexpr const char* kField = "#keys-field";
+
+class BrowserHost;
+// The host whose screen is open: the page's field tells it of changes.
+BrowserHost* listening = nullptr;
 
 class BrowserHost : public Host {
  public:
@@ -123,10 +162,14 @@ class BrowserHost : public Host {
   void SetTitle(const std::string& title) override { JsSetTitle(title.c_str()); }
   void SetUnsavedWork(bool unsaved) override { JsSetUnsavedWork(unsaved ? 1 : 0); }
 
+  // The page's text field holds new text.
+  void FieldChanged();
+
  private:
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+  static EM_BOOL OnFieldKey(int type, const EmscriptenKeyboardEvent* e, void* self);
   // Takes what the page's event gave and wakes the program's wait.
   void Take(std::deque<InputEvent>& events);
   void Listen(bool on);
@@ -170,6 +213,10 @@ void BrowserHost::Listen(bool on) {
   emscripten_set_touchend_callback(kCanvas, this, true, touch);
   emscripten_set_touchcancel_callback(kCanvas, this, true, touch);
   emscripten_set_keydown_callback(kCanvas, this, true, on ? &BrowserHost::OnKey : nullptr);
+  emscripten_set_keydown_callback(kField, this, true, on ? &BrowserHost::OnFieldKey : nullptr);
+  listening = on ? this : nullptr;
+  JsListenField(on ? 1 : 0);
+  if (on) JsSetFieldText(map_.FieldText().c_str());
 }
 
 void BrowserHost::Take(std::deque<InputEvent>& events) {
@@ -222,13 +269,33 @@ EM_BOOL BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* self
   return true;
 }
 
+PageKey KeyOf(const EmscriptenKeyboardEvent& e) {
+  return PageKey{e.key, e.code, e.ctrlKey != 0, e.shiftKey != 0, e.altKey != 0, e.metaKey != 0};
+}
+
 EM_BOOL BrowserHost::OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
   std::deque<InputEvent> events;
-  const PageKey key{e->key, e->code, e->ctrlKey != 0, e->shiftKey != 0, e->altKey != 0, e->metaKey != 0};
-  const bool taken = host.map_.Key(key, events);
+  const bool taken = host.map_.Key(KeyOf(*e), events);
   host.Take(events);
   return taken;
+}
+
+EM_BOOL BrowserHost::OnFieldKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+  auto& host = *static_cast<BrowserHost*>(self);
+  std::deque<InputEvent> events;
+  const bool taken = host.map_.FieldKey(KeyOf(*e), events);
+  if (taken) JsSetFieldText(host.map_.FieldText().c_str());
+  host.Take(events);
+  return taken;
+}
+
+void BrowserHost::FieldChanged() {
+  std::string text(static_cast<size_t>(JsFieldTextBytes()), '\0');
+  JsGetFieldText(text.data(), static_cast<int>(text.size()) + 1);
+  std::deque<InputEvent> events;
+  if (map_.FieldChanged(text.c_str(), events)) JsSetFieldText(map_.FieldText().c_str());
+  Take(events);
 }
 
 bool BrowserHost::PollInput(InputEvent& event) {
@@ -275,3 +342,8 @@ bool OpenBrowserDrive(const std::string& root, const std::string& currentDir, co
 void ReportProgramEnd(int code) { JsProgramEnded(code); }
 
 }  // namespace platform
+
+// Called by the page's field on every change of its text.
+extern "C" EMSCRIPTEN_KEEPALIVE void kalder_field_changed() {
+  if (platform::listening != nullptr) platform::listening->FieldChanged();
+}

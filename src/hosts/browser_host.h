@@ -11,10 +11,11 @@ namespace platform {
 
 // The web page: video memory on the page's canvas (#screen) at the scale
 // the page gives it, pointer, touch and keyboard events from the canvas,
-// the waits yielding to the browser, drive C: in the browser's storage
-// (browser_drive.js). Emscripten stays inside these two. programKeys are
-// the shortcuts the program acts on: the page keeps them from the browser,
-// which keeps its own action for any other.
+// and what a touch screen's keyboard types into the page's field
+// (#keys-field), the waits yielding to the browser, drive C: in the
+// browser's storage (browser_drive.js). Emscripten stays inside these two.
+// programKeys are the shortcuts the program acts on: the page keeps them
+// from the browser, which keeps its own action for any other.
 std::unique_ptr<Host> MakeBrowserHost(std::vector<Shortcut> programKeys);
 
 // Makes root the drive kept in the browser's storage, with every file kept

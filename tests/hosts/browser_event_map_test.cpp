@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,78 @@ TEST(BrowserEventMap, TheProgramsShortcutsAreKeptFromTheBrowser) {
     ASSERT_EQ(out.size(), 1u) << c.what;
     EXPECT_EQ(out[0].kind, Kind::Shortcut) << c.what;
   }
+}
+
+// What the machine gets, written short: a typed character as itself, a
+// Backspace as '<', Enter as '|', a shortcut as '^' and its letter.
+std::string Typed(const std::deque<InputEvent>& events) {
+  std::string text;
+  for (const InputEvent& e : events) {
+    if (e.kind == Kind::Shortcut) {
+      text += '^';
+      text += static_cast<char>(e.key);
+    } else if (e.kind == Kind::Key) {
+      text += e.character == 8 ? '<' : e.character == 13 ? '|' : static_cast<char>(e.character);
+    }
+  }
+  return text;
+}
+
+// A phone's keyboard changes the field's text a word at a time; the machine
+// gets the keys that make the same change.
+TEST(BrowserEventMap, TheFieldsChangesReachTheMachineAsTheKeysThatMakeThem) {
+  struct Case {
+    std::vector<const char*> texts;  // what the field holds in turn, after its mark
+    const char* typed;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"r", "ro", "ros", "rosd", "road"}, "rosd<<ad", "a composed word, corrected as it is composed"},
+      {{"teh", "the "}, "teh<<he ", "a word replaced by its correction"},
+      {{"a\xE2\x82\xAC", "a"}, "a", "a character the machine never got is taken back without a Backspace"},
+      {{"\xC3\xA9", "\xC3\xA8"}, "\xE9<\xE8", "characters alike in their first byte"},
+      {{"ab", "xab"}, "ab<<xab", "typed before the end: the machine's text ends as the field's"},
+  };
+  for (const Case& c : cases) {
+    BrowserEventMap map;
+    const std::string mark = map.FieldText();
+    std::deque<InputEvent> out;
+    for (const char* text : c.texts) EXPECT_FALSE(map.FieldChanged((mark + text).c_str(), out)) << c.what;
+    EXPECT_EQ(Typed(out), c.typed) << c.what;
+  }
+}
+
+// The field's mark lets Backspace with nothing typed reach the machine: it
+// is deleted, and the field gets it back.
+TEST(BrowserEventMap, BackspaceWithNothingTypedDeletesTheFieldsMark) {
+  BrowserEventMap map;
+  const std::string mark = map.FieldText();
+  ASSERT_FALSE(mark.empty());
+  std::deque<InputEvent> out;
+  EXPECT_FALSE(map.FieldChanged((mark + "a").c_str(), out));
+  EXPECT_FALSE(map.FieldChanged(mark.c_str(), out));
+  EXPECT_TRUE(map.FieldChanged("", out)) << "the field is to get its mark back";
+  EXPECT_EQ(map.FieldText(), mark);
+  EXPECT_TRUE(map.FieldChanged("", out));
+  EXPECT_EQ(Typed(out), "a<<<");
+}
+
+// Keys pressed in the field: what edits it is left to it, a key the machine
+// takes ends what was typed.
+TEST(BrowserEventMap, KeysInTheFieldLeaveItsEditingToIt) {
+  BrowserEventMap map;
+  const std::string mark = map.FieldText();
+  std::deque<InputEvent> out;
+  EXPECT_FALSE(map.FieldChanged((mark + "ab").c_str(), out));
+  EXPECT_FALSE(map.FieldKey({"c", "KeyC"}, out)) << "a character is the field's to type";
+  EXPECT_FALSE(map.FieldKey({"Backspace", "Backspace"}, out));
+  EXPECT_FALSE(map.FieldKey({"Unidentified", ""}, out)) << "a key a phone's keyboard composes with";
+  EXPECT_FALSE(map.FieldKey({"z", "KeyZ", true}, out)) << "Ctrl+Z: a shortcut, not taken";
+  EXPECT_EQ(map.FieldText(), mark + "ab");
+  EXPECT_TRUE(map.FieldKey({"Enter", "Enter"}, out));
+  EXPECT_EQ(map.FieldText(), mark) << "Enter ends what was typed";
+  EXPECT_FALSE(map.FieldChanged((mark + "d").c_str(), out));
+  EXPECT_EQ(Typed(out), "ab^Z|d");
 }
 
 }  // namespace

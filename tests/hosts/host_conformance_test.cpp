@@ -231,10 +231,14 @@ class SdlSource : public HostUnderTest {
   }
 };
 
-// A canvas shown at twice its size, away from the page's corner.
+// A canvas shown at twice its size, away from the page's corner. Keys come
+// as the canvas gets them, or typed into the page's field as a touch
+// screen's keyboard types: characters and Backspace as changes of the
+// field's text, the other keys as key presses.
 class PageSource : public HostUnderTest {
  public:
-  const char* Name() const override { return "browser"; }
+  explicit PageSource(bool field) : field_(field) {}
+  const char* Name() const override { return field_ ? "browser, its field" : "browser"; }
   std::deque<InputEvent> Do(const Action& a) override {
     using Pointer = platform::BrowserEventMap::Pointer;
     std::deque<InputEvent> out;
@@ -253,10 +257,17 @@ class PageSource : public HostUnderTest {
         map_.Mouse(Pointer::Up, domButton[a.button], clientX, clientY, kCanvas, out);
         return out;
       case Action::Do::Type:
+        if (field_) return Edit(map_.FieldText() + a.text);
         key.key = a.text;
         key.shift = a.text[0] >= 'A' && a.text[0] <= 'Z';
         break;
       case Action::Do::Key:
+        if (field_ && a.key == PcKey::Backspace) {
+          std::string text = map_.FieldText();
+          while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+          if (!text.empty()) text.pop_back();
+          return Edit(text);
+        }
         key.key = KeyName(a.key);
         break;
       case Action::Do::Ctrl:
@@ -279,7 +290,11 @@ class PageSource : public HostUnderTest {
         key.shift = true;
         break;
     }
-    map_.Key(key, out);
+    if (field_) {
+      map_.FieldKey(key, out);
+    } else {
+      map_.Key(key, out);
+    }
     return out;
   }
 
@@ -302,6 +317,16 @@ class PageSource : public HostUnderTest {
     }
   }
 
+  // A phone's keyboard presses a key it composes with, then changes the
+  // field.
+  std::deque<InputEvent> Edit(const std::string& text) {
+    std::deque<InputEvent> out;
+    map_.FieldKey(platform::PageKey{"Unidentified", ""}, out);
+    static_cast<void>(map_.FieldChanged(text.c_str(), out));
+    return out;
+  }
+
+  bool field_;
   platform::BrowserEventMap map_;
   char letter_[2] = {};
   std::string code_;
@@ -340,7 +365,8 @@ class ScriptSource : public HostUnderTest {
 TEST(HostConformance, EveryHostGivesTheMachineTheSameEventsForTheSameActions) {
   std::vector<std::unique_ptr<HostUnderTest>> hosts;
   hosts.push_back(std::make_unique<SdlSource>());
-  hosts.push_back(std::make_unique<PageSource>());
+  hosts.push_back(std::make_unique<PageSource>(false));
+  hosts.push_back(std::make_unique<PageSource>(true));
   hosts.push_back(std::make_unique<ScriptSource>());
   for (const auto& host : hosts) {
     for (size_t i = 0; i < std::size(kCases); ++i) {
