@@ -16,9 +16,9 @@ class MouseDriver;
 // picture presented as the program reads and before it waits. Input belongs
 // to the screen: with none open the host is neither polled nor waited for,
 // and a read answers with what the driver holds. The program's loops poll
-// without pause and test the mouse several times in one pass;
-// each loop says where its passes end (EndPass), and these rules make
-// every test of a pass see the same mouse, whatever the host:
+// without pause and test the mouse several times in one pass; each loop
+// says where its passes end (EndPass), and these rules make every test of
+// a pass see the same mouse, whatever the host:
 //  - A mouse change (a move, or the button changes that came together) is
 //    applied only at the first read after a pass ended, so it stands for at
 //    least one whole pass and a tap acts exactly once. The next change
@@ -30,8 +30,8 @@ class MouseDriver;
 //    lone press, or a release with another button down, waits kTogetherMs
 //    for its partner; a release with no other button down never waits.
 //  - Keys go to the keyboard in their order with the mouse changes. The
-//    window's close ends the program as soon as it is read, whatever input
-//    waits before it.
+//    window's close ends the program as soon as it is read; hosts hand it
+//    out before the input still pending (host.h).
 //  - A pass that applied nothing and drew nothing has settled: the next
 //    read waits for the host, with no timeout unless a change waits for its
 //    partner or the pass asked to be woken (WakeAt). A loop that keeps
