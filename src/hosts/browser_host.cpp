@@ -13,6 +13,7 @@
 
 #include "hosts/browser_event_map.h"
 #include "hosts/compose_frame.h"
+#include "machine/ega_palette.h"
 #include "machine/graphics.h"
 
 namespace platform {
@@ -137,6 +138,24 @@ EM_JS(void, JsProgramEnded, (int code), {
   if (Module.onProgramEnd) Module.onProgramEnd(code);
 });
 
+// The picture view is the page's: it shows and hides it, and says whether
+// it is shown.
+EM_JS(void, JsOpenPictureView, (const char* title), {
+  if (Module.onPictureView) Module.onPictureView(UTF8ToString(title));
+});
+
+EM_JS(void, JsClosePictureView, (), {
+  if (Module.onPictureView) Module.onPictureView(null);
+});
+
+EM_JS(int, JsPictureViewOpen, (), {
+  return Module.pictureViewOpen ? 1 : 0;
+});
+
+EM_JS(void, JsShowPicture, (const uint8_t* rgba, int width, int height), {
+  if (Module.onPicture) Module.onPicture(new ImageData(HEAPU8.slice(rgba, rgba + width * height * 4), width, height));
+});
+
 constexpr const char* kCanvas = "#screen";
 constexpr const char* kField = "#keys-field";
 
@@ -161,6 +180,10 @@ class BrowserHost : public Host {
   bool FilesChanged() override { return JsStoreDrive() != 0; }
   void SetTitle(const std::string& title) override { JsSetTitle(title.c_str()); }
   void SetUnsavedWork(bool unsaved) override { JsSetUnsavedWork(unsaved ? 1 : 0); }
+  void OpenPictureView(const std::string& title) override { JsOpenPictureView(title.c_str()); }
+  void ClosePictureView() override { JsClosePictureView(); }
+  bool PictureViewOpen() override { return JsPictureViewOpen() != 0; }
+  void ShowPicture(const IndexedImage& picture) override;
 
   // The page's text field holds new text.
   void FieldChanged();
@@ -180,6 +203,16 @@ class BrowserHost : public Host {
   std::vector<uint8_t> rgba_;
   FrameComposer composer_;
 };
+
+void BrowserHost::ShowPicture(const IndexedImage& picture) {
+  std::vector<uint8_t> rgba;
+  rgba.reserve(picture.pixels.size() * 4);
+  for (uint8_t index : picture.pixels) {
+    const Rgb& c = kEgaPalette[index & 15];
+    rgba.insert(rgba.end(), {c.r, c.g, c.b, 0xFF});
+  }
+  JsShowPicture(rgba.data(), picture.width, picture.height);
+}
 
 bool BrowserHost::OpenScreen() {
   if (open_) return true;
