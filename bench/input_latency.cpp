@@ -4,8 +4,10 @@
 // server. It covers the event's way through X and SDL, the editor's pass
 // that paints, and the frame presented. Each trial clicks another cell of
 // the grid: a white one with the left button (black), a black one with the
-// right button (white), with the pointer already resting on it.
-// Usage: input_latency WINDOW-NAME TRIALS
+// right button (white), with the pointer already resting on it. Given the
+// name of the preview window too, it waits for the cell to show there
+// instead.
+// Usage: input_latency WINDOW-NAME TRIALS [PREVIEW-WINDOW-NAME]
 // Prints "<median ms> <worst ms>".
 #include <X11/extensions/XTest.h>
 
@@ -19,8 +21,8 @@
 #include "x_window.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: input_latency WINDOW-NAME TRIALS\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: input_latency WINDOW-NAME TRIALS [PREVIEW-WINDOW-NAME]\n");
     return 2;
   }
   const DrivenWindow w = OpenDrivenWindow("input_latency", argv[1]);
@@ -28,6 +30,19 @@ int main(int argc, char** argv) {
   const Window window = w.window;
   const int originX = w.originX, originY = w.originY;
 
+  // Where the painted cell is looked for: in the grid, or in the preview.
+  Window shows = window;
+  int previewWidth = 0, previewHeight = 0;
+  if (argc == 4) {
+    shows = FindWindow(display, DefaultRootWindow(display), argv[3]);
+    XWindowAttributes attributes;
+    if (!shows || !XGetWindowAttributes(display, shows, &attributes)) {
+      std::fprintf(stderr, "input_latency: no window %s\n", argv[3]);
+      return 1;
+    }
+    previewWidth = attributes.width;
+    previewHeight = attributes.height;
+  }
   const int trials = std::atoi(argv[2]);
   std::vector<double> times;
   for (int t = 0; t < trials; ++t) {
@@ -36,11 +51,12 @@ int main(int argc, char** argv) {
     const GridCellPlace cell = GridCell(row, column);
     // Probed up and left of the pointer, whose arrow points there from
     // below and to the right.
-    const int probeX = cell.left + 2, probeY = cell.top + 2;
+    int probeX = cell.left + 2, probeY = cell.top + 2;
+    if (shows != window) PreviewCellPixel(row, column, previewWidth, previewHeight, probeX, probeY);
     XTestFakeMotionEvent(display, -1, originX + cell.middleX, originY + cell.middleY, CurrentTime);
     XFlush(display);
     std::this_thread::sleep_for(kSettle);
-    const bool white = ShowsColour(display, window, probeX, probeY, kWhite);
+    const bool white = ShowsColour(display, shows, probeX, probeY, kWhite);
     const unsigned int button = white ? 1 : 3;
     const unsigned long expected = white ? kBlack : kWhite;
 
@@ -49,7 +65,7 @@ int main(int argc, char** argv) {
     XFlush(display);
     bool shown = false;
     while (std::chrono::steady_clock::now() - start < kTimeout) {
-      if (ShowsColour(display, window, probeX, probeY, expected)) {
+      if (ShowsColour(display, shows, probeX, probeY, expected)) {
         shown = true;
         break;
       }

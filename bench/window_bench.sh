@@ -10,6 +10,8 @@
 #  - click to frame: input_latency presses a mouse button over a grid cell
 #    through XTest and polls the cell's pixel from the X server until the
 #    window shows it painted; the median and worst of 40 clicks.
+#  - click to preview shown: the same, with the preview window open
+#    (Ctrl+T), until the preview window shows the cell painted.
 #  - undo and redo to frame: history_latency paints a cell, then presses
 #    Ctrl+Z and Ctrl+Y in turn through XTest and polls the cell until the
 #    window shows it undone or redone; the median and worst of 40 keys.
@@ -94,6 +96,14 @@ read -r latencyMedian latencyWorst <<<"$latency"
 xdotool windowfocus --sync "$win" 2>/dev/null
 history=$("$build/bench/history_latency" Kalder 40) || { echo "undo and redo did not show: $history"; exit 1; }
 read -r historyMedian historyWorst <<<"$history"
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool key ctrl+t
+for i in $(seq 100); do xdotool search --name '^Kalder - preview$' >/dev/null 2>&1 && break; sleep 0.05; done
+sleep 0.3
+preview=$("$build/bench/input_latency" Kalder 40 "Kalder - preview") || { echo "the preview did not show clicks: $preview"; exit 1; }
+read -r previewMedian previewWorst <<<"$preview"
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool key ctrl+t
 click $((X + TOOL_SAVE)) $((Y + TOOL_Y))
 xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 0.2
@@ -139,6 +149,8 @@ row "CPU idle in a window, 8 s" "$idle %" "0.00 %"
 row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 3 %"
 row "click to frame shown, median of 40" "$latencyMedian ms" "<= 17 ms"
 row "click to frame shown, worst of 40" "$latencyWorst ms" "<= 17 ms"
+row "click to preview shown, median of 40" "$previewMedian ms" "<= 17 ms"
+row "click to preview shown, worst of 40" "$previewWorst ms" "<= 17 ms"
 row "Ctrl+Z or Ctrl+Y to frame shown, median of 40" "$historyMedian ms" "<= 17 ms"
 row "Ctrl+Z or Ctrl+Y to frame shown, worst of 40" "$historyWorst ms" "<= 17 ms"
 row "peak memory of a whole run (VmHWM)" "$peak" ""

@@ -7,9 +7,6 @@
 namespace {
 
 constexpr int kTileSide = 20;
-// The tiled view is narrower than the sheet under it; it stands in the
-// middle on the editor's grey.
-constexpr int kRepeatLeft = (kPreviewWidth - kPreviewRepeat * kTileSide) / 2;
 
 platform::IndexedImage Shown;  // what the view got last; empty: nothing yet
 
@@ -32,7 +29,7 @@ platform::IndexedImage PreviewPicture() {
   picture.pixels.assign(static_cast<size_t>(kPreviewWidth * kPreviewHeight), kGrey);
   for (int row = 0; row < kPreviewRepeat; ++row) {
     for (int column = 0; column < kPreviewRepeat; ++column) {
-      CopyTile(CurrentSlot, kRepeatLeft + column * kTileSide, row * kTileSide, picture);
+      CopyTile(CurrentSlot, kPreviewRepeatLeft + column * kTileSide, row * kTileSide, picture);
     }
   }
   for (int k = 0; k < kSlotCount; ++k) {

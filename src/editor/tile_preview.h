@@ -12,6 +12,9 @@ constexpr int kPreviewSheetColumns = 4;
 constexpr int kPreviewSheetRows = 3;
 constexpr int kPreviewWidth = kPreviewSheetColumns * 20;
 constexpr int kPreviewHeight = kPreviewRepeat * 20 + kPreviewSheetRows * 20;
+// The tiled view is narrower than the sheet under it, and stands in the
+// middle on the editor's grey.
+constexpr int kPreviewRepeatLeft = (kPreviewWidth - kPreviewRepeat * 20) / 2;
 constexpr char kPreviewTitle[] = "Kalder - preview";
 
 // The picture of the view as the slots on the screen show the tiles now.
