@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/tile_preview.h"
 #include "editor/unsaved_work.h"
 #include "hosts/sdl_host.h"
 #include "machine/machine.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   KeepCopiesIn(RecoveryFolderPath());
+  OpenPreviewAtStart(line.preview);
   switch (line.action) {
     case CommandLine::Action::Help:
       std::cout << HelpText();

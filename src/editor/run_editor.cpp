@@ -129,6 +129,7 @@ void DrawEditor() {
   DrawColourIndicator(kIndicatorLeft, kIndicatorTop);
   MouseReset();
   MouseShow();
+  OpenPreviewAsAsked();
 }
 
 // However the run ends, by Quit or by the machine (the window closed, the

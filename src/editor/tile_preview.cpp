@@ -9,6 +9,7 @@ namespace {
 constexpr int kTileSide = 20;
 
 platform::IndexedImage Shown;  // what the view got last; empty: nothing yet
+bool OpensAtStart = false;
 
 void CopyTile(uint8_t slot, int left, int top, platform::IndexedImage& picture) {
   const Region& r = Slots[slot];
@@ -60,3 +61,8 @@ void RefreshPreview() {
 }
 
 void StartPreview() { Shown = platform::IndexedImage(); }
+
+void OpenPreviewAtStart(bool open) { OpensAtStart = open; }
+void OpenPreviewAsAsked() {
+  if (OpensAtStart && !PictureViewOpen()) TogglePreview();
+}

@@ -28,3 +28,7 @@ void TogglePreview();
 void RefreshPreview();
 // Start-up: nothing shown yet.
 void StartPreview();
+// Whether the editor opens the view as it starts: a setting of the run,
+// kept across StartPreview; OpenPreviewAsAsked acts on it.
+void OpenPreviewAtStart(bool open);
+void OpenPreviewAsAsked();

@@ -7,13 +7,15 @@
 namespace {
 
 const char kUsage[] =
-    "usage: kalder [FILE.COL]\n"
-    "       kalder --recover [--list]\n"
+    "usage: kalder [--preview] [FILE.COL]\n"
+    "       kalder [--preview] --recover\n"
+    "       kalder --recover --list\n"
     "       kalder --help | --version\n"
     "\n"
     "Paints a set of twelve 20 x 20 tiles in the 16 PC colours, in a window.\n"
     "FILE.COL, a tile file, is loaded at start as the Load tool loads it.\n"
     "\n"
+    "  --preview    open the preview of the tiles as they tile at start\n"
     "  --recover    open the newest copy of a set that was not saved\n"
     "  --recover --list\n"
     "               list the copies kept, newest first\n"
@@ -64,6 +66,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       recover = true;
     } else if (options && arg == "--list") {
       list = true;
+    } else if (options && arg == "--preview") {
+      line.preview = true;
     } else if (options && arg.size() > 2 && arg[1] == '-' && arg[0] == '-') {
       return Mistake("unrecognized option '" + arg + "'");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
@@ -77,6 +81,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (files > 1) return Mistake("one file at most");
   if (list && !recover) return Mistake("'--list' goes with '--recover'");
   if (recover && files > 0) return Mistake("'--recover' takes no file");
-  if (recover) return CommandLine{list ? CommandLine::Action::ListCopies : CommandLine::Action::Recover, "", ""};
+  if (recover) line.action = list ? CommandLine::Action::ListCopies : CommandLine::Action::Recover;
   return line;
 }

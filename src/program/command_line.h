@@ -9,6 +9,7 @@ struct CommandLine {
   Action action = Action::Run;
   std::string tileFile;  // Run: the tile file to start with; empty for none
   std::string mistake;   // Usage: what is wrong, as the message names it
+  bool preview = false;  // Run, Recover: the preview window opens at start
 };
 
 // args without the program's name. "--" ends the options, so a file whose

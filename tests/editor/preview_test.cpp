@@ -127,4 +127,16 @@ TEST(Preview, ClosedByTheUserItGetsNothingUntilOpenedAgain) {
   EXPECT_EQ(e.CloseAndRun(), 0);
 }
 
+// Asked for at start (kalder --preview), the view is open with the first
+// screen's tiles before the user does anything.
+TEST(Preview, OpensAtStartWhenAsked) {
+  PreviewEditor e;
+  OpenPreviewAtStart(true);
+  e.host.Check([&e] { EXPECT_TRUE(e.host.PictureViewOpen()); });
+  e.ExpectPreview("at start");
+  const int code = e.CloseAndRun();
+  OpenPreviewAtStart(false);
+  EXPECT_EQ(code, 0);
+}
+
 }  // namespace

@@ -29,9 +29,13 @@ TEST(CommandLine, OptionsFilesAndMistakes) {
     std::vector<std::string> args;
     Action action;
     std::string tileFile;
+    bool preview = false;
   } cases[] = {
       {{}, Action::Run, ""},
       {{"SET.COL"}, Action::Run, "SET.COL"},
+      {{"--preview", "SET.COL"}, Action::Run, "SET.COL", true},
+      {{"--preview"}, Action::Run, "", true},
+      {{"--recover", "--preview"}, Action::Recover, "", true},
       {{"/home/ann/my tiles.col"}, Action::Run, "/home/ann/my tiles.col"},
       {{"--help"}, Action::Help, ""},
       {{"-h"}, Action::Help, ""},
@@ -51,6 +55,7 @@ TEST(CommandLine, OptionsFilesAndMistakes) {
     const CommandLine line = ParseCommandLine(c.args);
     EXPECT_EQ(line.action, c.action) << shown;
     EXPECT_EQ(line.tileFile, c.tileFile) << shown;
+    EXPECT_EQ(line.preview, c.preview) << shown;
   }
 }
 
