@@ -127,9 +127,9 @@ void DrawEditor() {
   BuildGrid(kGridLeft, kGridTop, kCellWidth, kCellHeight);
   BuildPalette(kPaletteLeft, kPaletteTop);
   DrawColourIndicator(kIndicatorLeft, kIndicatorTop);
+  OpenPreviewAsAsked();
   MouseReset();
   MouseShow();
-  OpenPreviewAsAsked();
 }
 
 // However the run ends, by Quit or by the machine (the window closed, the

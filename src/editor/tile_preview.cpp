@@ -41,12 +41,13 @@ platform::IndexedImage PreviewPicture() {
 }
 
 void TogglePreview() {
+  Shown = platform::IndexedImage();
   if (PictureViewOpen()) {
     ClosePictureView();
   } else {
     OpenPictureView(kPreviewTitle);
+    RefreshPreview();
   }
-  Shown = platform::IndexedImage();
 }
 
 void RefreshPreview() {

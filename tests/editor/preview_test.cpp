@@ -28,12 +28,14 @@ struct PreviewEditor {
   platform::ScriptedHost host;
   platform::Machine machine{host, drive.root};
 
-  PreviewEditor() {
+  // settle false leaves the script's first step to the test, so it runs
+  // at the program's very first read.
+  explicit PreviewEditor(bool settle = true) {
     const std::vector<uint8_t> bytes = EncodeTileFile(SampleTiles());
     std::ofstream(drive.root + "/SET.COL", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     platform::UseMachine(&machine);
-    host.Wait(5);
+    if (settle) host.Wait(5);
   }
   ~PreviewEditor() { platform::UseMachine(nullptr); }
 
@@ -130,9 +132,12 @@ TEST(Preview, ClosedByTheUserItGetsNothingUntilOpenedAgain) {
 // Asked for at start (kalder --preview), the view is open with the first
 // screen's tiles before the user does anything.
 TEST(Preview, OpensAtStartWhenAsked) {
-  PreviewEditor e;
+  PreviewEditor e(false);
   OpenPreviewAtStart(true);
-  e.host.Check([&e] { EXPECT_TRUE(e.host.PictureViewOpen()); });
+  e.host.Check([&e] {
+    EXPECT_TRUE(e.host.PictureViewOpen());
+    EXPECT_EQ(e.host.PicturesShown(), 1u) << "before the first input";
+  });
   e.ExpectPreview("at start");
   const int code = e.CloseAndRun();
   OpenPreviewAtStart(false);
