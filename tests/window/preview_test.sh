@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The preview window in a real window system: started with --preview it
+# opens beside the editor's window and shows a stroke painted there, in the
+# tiled view and in the sheet; Ctrl+T closes and opens it again, up to
+# date; closed as a window manager closes a window it goes alone, and the
+# editor goes on; F11 on the editor's window leaves it as it is.
+# Usage: KALDER_PLACES=BUILD/places preview_test.sh KALDER WM_CLOSE ASSETS_DIR
+set -u
+kalder=$1
+wm_close=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb_session.sh"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+load_places || exit 1
+started_in=$PWD
+begin_session "$3" || exit 1
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$kalder" --preview >"$WORK/out.txt" 2>"$WORK/err.txt" &
+APP_PID=$!
+win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
+
+# The preview's window id once it is mapped, or nothing after 5 s.
+preview_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name '^Kalder - preview$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+# Waits up to 5 s for the preview window to be gone.
+preview_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Kalder - preview$' >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  return 1
+}
+alive() { kill -0 "$APP_PID" 2>/dev/null; }
+
+eval "$(xdotool getwindowgeometry --shell "$win")"
+winX=$X winY=$Y
+cellX() { echo $((winX + GRID_X[$1])); }
+cellY() { echo $((winY + GRID_Y[$1])); }
+move() { xdotool mousemove "$1" "$2"; sleep 0.05; }
+# Keys go where the pointer is: there is no window manager to focus.
+key() { move "$(cellX 10)" "$(cellY 19)"; xdotool key --delay 30 "$1"; sleep 0.1; }
+
+pw=$(preview_window) || { echo "no preview window appeared with --preview"; exit 1; }
+# The preview's pixel for grid cell row, col: the tiled view's first copy,
+# its copy one tile right and one down, and slot 1 of the sheet under it,
+# as "x y" on the screen. The window opens at four times the picture
+# (80 x 120 pixels, the tiled view 10 pixels in from the left).
+preview_at() {  # row col copy: first|middle|sheet
+  eval "$(xdotool getwindowgeometry --shell "$pw")"
+  local scale=$((WIDTH / 80)) dx=0 dy=0
+  case $3 in middle) dx=20 dy=20 ;; sheet) dx=-10 dy=60 ;; esac
+  echo $((X + (10 + dx + $2) * scale + scale / 2)) $((Y + (dy + $1) * scale + scale / 2))
+}
+eval "$(xdotool getwindowgeometry --shell "$pw")"
+[ "$WIDTH" = 320 ] && [ "$HEIGHT" = 480 ] || fail "the preview window is ${WIDTH}x${HEIGHT}, expected 320x480"
+shotPreview() {  # row col copy rgb what
+  local at
+  at=$(preview_at "$1" "$2" "$3")
+  # shellcheck disable=SC2086
+  wait_pixel "$WORK/shot.rgb" $at "$4" || fail "$5: the preview's $3 copy of cell ($1,$2) is $(pixel "$WORK/shot.rgb" $at), expected $4"
+}
+shotPreview 4 7 first "255 255 255" "at start"
+
+# A stroke along row 4 in black, the left button's colour.
+move "$(cellX 3)" "$(cellY 4)"
+xdotool mousedown 1
+sleep 0.05
+for c in 4 5 6 7; do move "$(cellX $c)" "$(cellY 4)"; done
+xdotool mouseup 1
+sleep 0.1
+for copy in first middle sheet; do shotPreview 4 7 $copy "0 0 0" "after a stroke"; done
+shotPreview 5 7 first "255 255 255" "after a stroke, the row under it"
+
+key ctrl+t
+preview_gone || fail "Ctrl+T did not close the preview"
+alive || fail "the editor ended with the preview"
+move "$(cellX 2)" "$(cellY 9)"
+xdotool mousedown 1
+sleep 0.08
+xdotool mouseup 1
+sleep 0.1
+key ctrl+t
+pw=$(preview_window) || fail "Ctrl+T did not open the preview again"
+[ -n "$pw" ] && shotPreview 9 2 first "0 0 0" "opened again after a click made while closed"
+
+# F11 makes the editor's window fill the screen; the preview stays.
+eval "$(xdotool getwindowgeometry --shell "$pw")"
+before="$X $Y $WIDTH $HEIGHT"
+key F11
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$pw")"
+[ "$X $Y $WIDTH $HEIGHT" = "$before" ] || fail "F11 moved the preview from $before to $X $Y $WIDTH $HEIGHT"
+key F11
+sleep 0.3
+
+"$wm_close" "$pw"
+preview_gone || fail "the preview did not close as its window was closed"
+sleep 0.3
+alive || fail "closing the preview ended the editor"
+xdotool search --onlyvisible --name '^Kalder( - |$)' >/dev/null 2>&1 || fail "the editor's window went with the preview"
+
+"$wm_close" "$win"
+code=""
+for _ in $(seq 100); do
+  alive || { wait "$APP_PID"; code=$?; break; }
+  sleep 0.05
+done
+APP_PID=""
+[ "$code" = 0 ] || { fail "the editor ended with code ${code:-none (still running)}, expected 0"; cat "$WORK/err.txt"; }
+
+if [ $failures -gt 0 ]; then
+  keep="$started_in/preview-ACTUAL.png"
+  convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$WORK/shot.rgb" "$keep" && echo "screenshot kept as $keep"
+  exit 1
+fi
+echo "ok"
