@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "editor/palette.h"
 #include "editor/tile_file.h"
+#include "editor/tile_preview.h"
 #include "editor/tile_reshape.h"
 #include "mouse/mouse_state.h"
 
@@ -50,6 +51,11 @@ bool Load() {
   return true;
 }
 
+bool TogglePreviewWindow() {
+  TogglePreview();
+  return false;
+}
+
 }  // namespace
 
 const std::vector<EditorShortcut>& EditorShortcuts() {
@@ -72,6 +78,7 @@ const std::vector<EditorShortcut>& EditorShortcuts() {
       {{'X', false}, "Ctrl+X", "swap the left and the right colour", kEveryMode, SwapColours},
       {{'S', false}, "Ctrl+S", "Save, as a click on its button", kCommandLoop, Save},
       {{'O', false}, "Ctrl+O", "Load, as a click on its button", kCommandLoop, Load},
+      {{'T', false}, "Ctrl+T", "show or hide the preview of the tiles as they tile", kEveryMode, TogglePreviewWindow},
   };
   return table;
 }
