@@ -124,9 +124,7 @@ class SdlHost : public Host {
   void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
   void Tone(uint16_t frequency) override;
   void SetTitle(const std::string& title) override;
-  void OpenPictureView(const std::string& title) override {
-    if (videoUp_) picture_.Open(title);
-  }
+  void OpenPictureView(const std::string& title) override;
   void ClosePictureView() override { picture_.Close(); }
   bool PictureViewOpen() override { return picture_.IsOpen(); }
   void ShowPicture(const IndexedImage& picture) override { picture_.Show(picture); }
@@ -200,6 +198,11 @@ bool SdlHost::OpenScreen() {
   // no OpenGL (without a GPU a CPU rasteriser that costs far more to start
   // and to run than the copy of a few rows).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would capture the mouse for the window with the keyboard's focus
+  // while a button is down, and stamp the screen's presses, moves and
+  // releases with that window, the picture view among them. The window
+  // system's own grab keeps a drag with the window it began in.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (window_) SetWindowIcon(window_);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     SayWhyNoWindow();
@@ -217,6 +220,10 @@ bool SdlHost::OpenScreen() {
   pointer_ = PointerImage{};
   Render();
   return true;
+}
+
+void SdlHost::OpenPictureView(const std::string& title) {
+  if (videoUp_ && window_) picture_.Open(title, window_);
 }
 
 void SdlHost::CloseScreen() {

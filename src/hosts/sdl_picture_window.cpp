@@ -13,31 +13,59 @@ namespace {
 // make it any size.
 constexpr int kOpeningScale = 4;
 
+// Right of the other window, or left of it, at its top; where neither has
+// room, where the window system puts it.
+SDL_Point PlaceBeside(SDL_Window* beside, int width) {
+  SDL_Point at{static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
+  SDL_Rect usable;
+  if (!beside || SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(beside), &usable) != 0) return at;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(beside, &x, &y);
+  SDL_GetWindowSize(beside, &w, &h);
+  constexpr int kGap = 8;
+  if (x + w + kGap + width <= usable.x + usable.w) {
+    at = {x + w + kGap, y};
+  } else if (x - kGap - width >= usable.x) {
+    at = {x - kGap - width, y};
+  }
+  return at;
+}
+
 }  // namespace
 
-bool SdlPictureWindow::Open(const std::string& title) {
-  if (window_) return true;
-  const int width = std::max(picture_.width, 1) * kOpeningScale;
-  const int height = std::max(picture_.height, 1) * kOpeningScale;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                             SDL_WINDOW_RESIZABLE);
-  if (!window_) return false;
-  id_ = SDL_GetWindowID(window_);
-  Draw();
-  return true;
+void SdlPictureWindow::Open(const std::string& title, SDL_Window* beside) {
+  open_ = true;
+  title_ = title;
+  beside_ = beside;
+}
+
+SdlPictureWindow::~SdlPictureWindow() {
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlPictureWindow::Close() {
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  id_ = 0;
+  if (window_) SDL_HideWindow(window_);
+  open_ = false;
 }
 
 void SdlPictureWindow::Show(const IndexedImage& picture) {
-  const bool resized = picture.width != picture_.width || picture.height != picture_.height;
+  if (!open_ || picture.width <= 0 || picture.height <= 0) return;
   picture_ = picture;
-  if (window_ && resized && picture.width > 0) {
-    SDL_SetWindowSize(window_, picture.width * kOpeningScale, picture.height * kOpeningScale);
+  if (!window_) {
+    const int width = picture.width * kOpeningScale;
+    const SDL_Point at = PlaceBeside(beside_, width);
+    window_ = SDL_CreateWindow(title_.c_str(), at.x, at.y, width, picture.height * kOpeningScale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+      // No window to be had: the view is closed, as the user could close it.
+      open_ = false;
+      return;
+    }
+    id_ = SDL_GetWindowID(window_);
+    // The keys stay with the other window, where the user works.
+    if (beside_) SDL_SetWindowInputFocus(beside_);
+  } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) {
+    SDL_ShowWindow(window_);
+    if (beside_) SDL_SetWindowInputFocus(beside_);
   }
   Draw();
 }
@@ -66,7 +94,7 @@ bool SdlPictureWindow::Take(const SDL_Event& event) {
 }
 
 void SdlPictureWindow::Draw() {
-  if (!window_) return;
+  if (!window_ || !open_) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));

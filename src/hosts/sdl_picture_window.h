@@ -16,14 +16,19 @@ namespace platform {
 class SdlPictureWindow {
  public:
   SdlPictureWindow() = default;
-  ~SdlPictureWindow() { Close(); }
+  ~SdlPictureWindow();
   SdlPictureWindow(const SdlPictureWindow&) = delete;
   SdlPictureWindow& operator=(const SdlPictureWindow&) = delete;
 
-  // SDL's video must be started; false when no window can be had.
-  bool Open(const std::string& title);
+  // SDL's video must be started. The window itself comes with the first
+  // picture, at four times its size, beside the window beside where the
+  // display has room.
+  void Open(const std::string& title, SDL_Window* beside);
+  // Hides the window. It is kept until the end, not destroyed: SDL wakes
+  // its own event wait with an X event sent to one of its windows, and one
+  // that meets a destroyed window ends the process.
   void Close();
-  bool IsOpen() const { return window_ != nullptr; }
+  bool IsOpen() const { return open_; }
   void Show(const IndexedImage& picture);
   // True when the event belongs to this window and was taken here: all but
   // its keys, which are the program's whichever window has the focus.
@@ -32,6 +37,9 @@ class SdlPictureWindow {
  private:
   void Draw();
 
+  bool open_ = false;
+  std::string title_;
+  SDL_Window* beside_ = nullptr;
   SDL_Window* window_ = nullptr;
   uint32_t id_ = 0;
   IndexedImage picture_;
