@@ -153,7 +153,8 @@ EM_JS(int, JsPictureViewOpen, (), {
 });
 
 EM_JS(void, JsShowPicture, (const uint8_t* rgba, int width, int height), {
-  if (Module.onPicture) Module.onPicture(new ImageData(HEAPU8.slice(rgba, rgba + width * height * 4), width, height));
+  const bytes = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
+  if (Module.onPicture) Module.onPicture(new ImageData(bytes, width, height));
 });
 
 constexpr const char* kCanvas = "#screen";

@@ -1,0 +1,84 @@
+"""The preview in the page's panel: its button shows and hides it, and it
+shows what the slots show, the current tile three by three over the twelve
+as a sheet, after each change."""
+
+import base64
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_session import EGA, GREY, PageCase, cell, run, wait_for  # noqa: E402
+
+from selenium.webdriver.common.by import By  # noqa: E402
+
+
+class PreviewTest(PageCase):
+    def preview(self):
+        """The preview canvas as colour numbers, with its size."""
+        data = self.page.js("""
+          const c = document.getElementById('preview');
+          const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+          let s = '';
+          for (let i = 0; i < bytes.length; i += 32768) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+          return [c.width, c.height, btoa(s)];""")
+        width, height, rgba = data[0], data[1], base64.b64decode(data[2])
+        lookup = {rgb: i for i, rgb in enumerate(EGA)}
+        return width, height, [lookup.get(tuple(rgba[i:i + 3]), -1) for i in range(0, len(rgba), 4)]
+
+    def expected(self, current):
+        """The picture the slots call for, slot current repeated."""
+        width, _, shown = self.page.canvas_indices()
+        slots = [[row for row in self.page.grid_and_slot(k)[1]] for k in range(1, 13)]
+        rows = []
+        for y in range(120):
+            row = []
+            for x in range(80):
+                if y >= 60:
+                    k = (y - 60) // 20 * 4 + x // 20
+                    row.append(slots[k][(y - 60) % 20][x % 20])
+                elif 10 <= x < 70:
+                    row.append(slots[current - 1][y % 20][(x - 10) % 20])
+                else:
+                    row.append(GREY)
+            rows.append(row)
+        return [c for row in rows for c in row]
+
+    def shows_slots(self, failure, current=1):
+        def matches():
+            width, height, shown = self.preview()
+            return (width, height) == (80, 120) and shown == self.expected(current)
+        wait_for(matches, failure)
+
+    def test_the_button_shows_a_preview_that_follows_the_tiles(self):
+        page = self.page
+        toggle = page.driver.find_element(By.ID, "preview-toggle")
+        canvas = page.driver.find_element(By.ID, "preview")
+        self.assertFalse(canvas.is_displayed())
+        toggle.click()
+        wait_for(canvas.is_displayed, "the button did not show the preview")
+        self.assertEqual(toggle.get_attribute("aria-pressed"), "true")
+        self.shows_slots("the preview of the empty set is not what the slots show")
+        # Whole pixels: the canvas is magnified by a whole factor.
+        size = page.js("const r = document.getElementById('preview').getBoundingClientRect();"
+                       "return [r.width * devicePixelRatio, r.height * devicePixelRatio];")
+        self.assertEqual(size[0] % 80, 0, size)
+        self.assertEqual(size[1] / size[0], 1.5, size)
+
+        page.drag([cell(4, c) for c in range(2, 9)])
+        self.shows_slots("the preview does not show the stroke")
+        page.ctrl("h")
+        self.shows_slots("the preview does not show the mirrored tile")
+        page.ctrl("z")
+        self.shows_slots("the preview does not show the mirror undone")
+
+        toggle.click()
+        wait_for(lambda: not canvas.is_displayed(), "the button did not hide the preview")
+        page.drag([cell(9, c) for c in range(0, 4)])
+        toggle.click()
+        wait_for(canvas.is_displayed, "the button did not show the preview again")
+        self.shows_slots("opened again, the preview is not up to date")
+        toggle.click()
+
+
+if __name__ == "__main__":
+    sys.exit(run(PreviewTest))
