@@ -19,8 +19,12 @@ int main(int argc, char** argv) {
   KeepCopiesIn(kCopies);
   const bool recovering =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)).action == CommandLine::Action::Recover;
+  // The keys the page keeps from the browser. Ctrl+T stays the browser's,
+  // which opens a tab with it; the panel's preview button stands in for it.
   std::vector<platform::Shortcut> programKeys;
-  for (const EditorShortcut& shortcut : EditorShortcuts()) programKeys.push_back(shortcut.key);
+  for (const EditorShortcut& shortcut : EditorShortcuts()) {
+    if (shortcut.key.key != 'T' || shortcut.key.shift) programKeys.push_back(shortcut.key);
+  }
   auto host = platform::MakeBrowserHost(programKeys);
   int code = 0;
   {
