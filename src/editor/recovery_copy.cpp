@@ -95,7 +95,8 @@ platform::FileStatus RecoveryFolder::Write(const RecoveryRecord& record, std::st
   if (!MakeFolder(path_)) return platform::FileError::kFolderNotFound;
   const std::string old = copy;
   const std::string target = !old.empty() && IsCopyOf(old, FileStem(record.setName)) ? old : NewCopyName(record.setName);
-  const platform::FileStatus written = platform::WriteFileAtomically(target, Encode(record));
+  const platform::FileStatus written =
+      platform::WriteFileAtomically(target, Encode(record), platform::Durability::kProgram);
   if (!written.Ok()) return written;
   copy = target;
   if (!old.empty() && old != target) Remove(old);

@@ -160,7 +160,8 @@ bool ReadableFile::ReadAt(int64_t position, size_t n, uint8_t* out) const {
   return true;
 }
 
-FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes) {
+FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes,
+                         Durability durability) {
   struct stat old;
   const bool exists = fstatat(dirFd, name.c_str(), &old, 0) == 0;
   if (exists && !S_ISREG(old.st_mode)) return FileError::kNotPlainFile;
@@ -172,7 +173,7 @@ FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<u
   int fd = CreateTemporary(dirFd, temporary);
   if (fd < 0) return WriteFailure(errno);
   if (exists) TakeOver(fd, old);
-  bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool written = WriteAll(fd, bytes) && (durability == Durability::kProgram || fsync(fd) == 0);
   int error = errno;
   // A second handle keeps the lock past the close, whose failure counts,
   // until the rename: an unlocked temporary file is taken for a leftover.
@@ -188,17 +189,17 @@ FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<u
   if (!written) unlinkat(dirFd, temporary.c_str(), 0);
   if (lock >= 0) close(lock);
   if (!written) return WriteFailure(error);
-  SyncDirectory(dirFd);
+  if (durability == Durability::kMachine) SyncDirectory(dirFd);
   return FileError::kNone;
 }
 
-FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, Durability durability) {
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return WriteFailure(errno);
-  const FileStatus result = ReplaceFileIn(dirFd, name, bytes);
+  const FileStatus result = ReplaceFileIn(dirFd, name, bytes, durability);
   close(dirFd);
   return result;
 }

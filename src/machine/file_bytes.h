@@ -33,18 +33,27 @@ class ReadableFile {
   int64_t size_ = 0;
 };
 
+// What a replaced file is to outlive: the machine's crash, so it is
+// flushed to the disk before it takes the name; or only the program's end,
+// however it ends, for a file that stands in for work not yet saved, where
+// waiting on the disk at every change would hold up the frame showing it.
+enum class Durability { kMachine, kProgram };
+
 // Replaces the file name in the directory dirFd with bytes, or leaves it
 // as it was: the bytes go to a hidden temporary file in the same
-// directory, are flushed to the disk, and only then renamed over the name.
-// A replaced file keeps its permissions and, where the host allows, its
-// owner and group. A name that holds anything but a regular file, or a
-// file without write permission, is not replaced. Temporary files that an
-// earlier, interrupted run left in the directory are removed first.
-FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes);
+// directory, are flushed to the disk (for kMachine), and only then renamed
+// over the name. A replaced file keeps its permissions and, where the host
+// allows, its owner and group. A name that holds anything but a regular
+// file, or a file without write permission, is not replaced. Temporary
+// files that an earlier, interrupted run left in the directory are removed
+// first.
+FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes,
+                         Durability durability = Durability::kMachine);
 
 // ReplaceFileIn for a host path, relative to the working directory or
 // absolute.
-FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                               Durability durability = Durability::kMachine);
 
 // Every temporary file of a replacement starts so, which is how leftovers
 // are known.
