@@ -130,7 +130,10 @@ class SdlHost : public Host {
   void ShowPicture(const IndexedImage& picture) override { picture_.Show(picture); }
 
  private:
-  void Handle(const SDL_Event& event);
+  void Handle(const SDL_Event& received);
+  // False for the picture view's own pointer; a drag's events that SDL
+  // gave the view are the screen's again.
+  bool ForScreen(SDL_Event& event);
   void PumpEvents();
   void Render();
   void CopyRows(SDL_Surface* surface, int first, int last);
@@ -156,6 +159,7 @@ class SdlHost : public Host {
   std::vector<uint32_t> scaledRow_;
   std::deque<InputEvent> pending_;
   SdlPictureWindow picture_;
+  uint32_t screenButtons_ = 0;  // a bit for each SDL button pressed on the screen
   // The last picture presented, kept to draw it again into a resized
   // window; only its changed rows go into the window.
   std::vector<uint8_t> indices_;
@@ -198,11 +202,6 @@ bool SdlHost::OpenScreen() {
   // no OpenGL (without a GPU a CPU rasteriser that costs far more to start
   // and to run than the copy of a few rows).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // SDL would capture the mouse for the window with the keyboard's focus
-  // while a button is down, and stamp the screen's presses, moves and
-  // releases with that window, the picture view among them. The window
-  // system's own grab keeps a drag with the window it began in.
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (window_) SetWindowIcon(window_);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     SayWhyNoWindow();
@@ -219,6 +218,37 @@ bool SdlHost::OpenScreen() {
   std::fill(indices_.begin(), indices_.end(), 0);
   pointer_ = PointerImage{};
   Render();
+  return true;
+}
+
+// SDL gives the moves and the release of a drag to the window it captures
+// the mouse for, the one with the keyboard's focus, which may be the
+// picture view's: they are the screen's, where the drag began, and are
+// moved into the screen window's coordinates. The view's own pointer
+// answers nothing.
+bool SdlHost::ForScreen(SDL_Event& event) {
+  uint32_t* windowId = nullptr;
+  Sint32* x = nullptr;
+  Sint32* y = nullptr;
+  switch (event.type) {
+    case SDL_MOUSEMOTION: windowId = &event.motion.windowID, x = &event.motion.x, y = &event.motion.y; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: windowId = &event.button.windowID, x = &event.button.x, y = &event.button.y; break;
+    default: return true;
+  }
+  if (picture_.Owns(*windowId)) {
+    if (screenButtons_ == 0) return false;
+    SDL_Window* from = SDL_GetWindowFromID(*windowId);
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+    SDL_GetWindowPosition(from, &fromX, &fromY);
+    SDL_GetWindowPosition(window_, &toX, &toY);
+    *x += fromX - toX;
+    *y += fromY - toY;
+    *windowId = SDL_GetWindowID(window_);
+  }
+  const uint32_t bit = event.type == SDL_MOUSEMOTION ? 0u : 1u << event.button.button;
+  if (event.type == SDL_MOUSEBUTTONDOWN) screenButtons_ |= bit;
+  if (event.type == SDL_MOUSEBUTTONUP) screenButtons_ &= ~bit;
   return true;
 }
 
@@ -265,8 +295,10 @@ void SdlHost::ToggleFullScreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlHost::Handle(const SDL_Event& event) {
-  if (picture_.Take(event)) return;
+void SdlHost::Handle(const SDL_Event& received) {
+  if (picture_.Take(received)) return;
+  SDL_Event event = received;
+  if (!ForScreen(event)) return;
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
     if (!event.key.repeat) ToggleFullScreen();
     return;

@@ -71,24 +71,12 @@ void SdlPictureWindow::Show(const IndexedImage& picture) {
 }
 
 bool SdlPictureWindow::Take(const SDL_Event& event) {
-  if (!window_) return false;
-  uint32_t window = 0;
-  switch (event.type) {
-    case SDL_WINDOWEVENT: window = event.window.windowID; break;
-    case SDL_MOUSEMOTION: window = event.motion.windowID; break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: window = event.button.windowID; break;
-    case SDL_MOUSEWHEEL: window = event.wheel.windowID; break;
-    default: return false;
-  }
-  if (window != id_) return false;
-  if (event.type == SDL_WINDOWEVENT) {
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_CLOSE: Close(); break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: Draw(); break;
-      case SDL_WINDOWEVENT_EXPOSED: SDL_UpdateWindowSurface(window_); break;
-      default: break;
-    }
+  if (event.type != SDL_WINDOWEVENT || !Owns(event.window.windowID)) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: Close(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: Draw(); break;
+    case SDL_WINDOWEVENT_EXPOSED: SDL_UpdateWindowSurface(window_); break;
+    default: break;
   }
   return true;
 }

@@ -30,9 +30,11 @@ class SdlPictureWindow {
   void Close();
   bool IsOpen() const { return open_; }
   void Show(const IndexedImage& picture);
-  // True when the event belongs to this window and was taken here: all but
-  // its keys, which are the program's whichever window has the focus.
+  // True when the event was one of this window's own (closed, resized,
+  // uncovered), taken here.
   bool Take(const SDL_Event& event);
+  // Whether windowId is this window's.
+  bool Owns(uint32_t windowId) const { return window_ && windowId == id_; }
 
  private:
   void Draw();

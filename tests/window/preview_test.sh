@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The preview window in a real window system: started with --preview it
 # opens beside the editor's window and shows a stroke painted there, in the
-# tiled view and in the sheet; Ctrl+T closes and opens it again, up to
-# date; closed as a window manager closes a window it goes alone, and the
-# editor goes on; F11 on the editor's window leaves it as it is.
+# tiled view and in the sheet, also one painted while the preview has the
+# keyboard's focus (whose release must reach the editor: the next key
+# waits for it); Ctrl+T closes and opens it again, up to date; closed as a
+# window manager closes a window it goes alone, and the editor goes on;
+# F11 on the editor's window leaves it as it is.
 # Usage: KALDER_PLACES=BUILD/places preview_test.sh KALDER WM_CLOSE ASSETS_DIR
 set -u
 kalder=$1
@@ -80,6 +82,18 @@ xdotool mouseup 1
 sleep 0.1
 for copy in first middle sheet; do shotPreview 4 7 $copy "0 0 0" "after a stroke"; done
 shotPreview 5 7 first "255 255 255" "after a stroke, the row under it"
+
+# With the keyboard's focus in the preview, as after a click on it, a
+# stroke on the editor's window still paints every cell it passes.
+xdotool windowfocus --sync "$pw" 2>/dev/null
+move "$(cellX 3)" "$(cellY 6)"
+xdotool mousedown 1
+sleep 0.05
+for c in 4 5 6 7; do move "$(cellX $c)" "$(cellY 6)"; done
+xdotool mouseup 1
+sleep 0.1
+shotPreview 6 7 first "0 0 0" "a stroke while the preview had the keyboard"
+xdotool windowfocus --sync "$win" 2>/dev/null
 
 key ctrl+t
 preview_gone || fail "Ctrl+T did not close the preview"
