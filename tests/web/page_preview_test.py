@@ -2,12 +2,11 @@
 shows what the slots show, the current tile three by three over the twelve
 as a sheet, after each change."""
 
-import base64
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_session import EGA, GREY, PageCase, cell, run, wait_for  # noqa: E402
+from page_session import GREY, PageCase, cell, run, wait_for  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -15,20 +14,11 @@ from selenium.webdriver.common.by import By  # noqa: E402
 class PreviewTest(PageCase):
     def preview(self):
         """The preview canvas as colour numbers, with its size."""
-        data = self.page.js("""
-          const c = document.getElementById('preview');
-          const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-          let s = '';
-          for (let i = 0; i < bytes.length; i += 32768) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
-          return [c.width, c.height, btoa(s)];""")
-        width, height, rgba = data[0], data[1], base64.b64decode(data[2])
-        lookup = {rgb: i for i, rgb in enumerate(EGA)}
-        return width, height, [lookup.get(tuple(rgba[i:i + 3]), -1) for i in range(0, len(rgba), 4)]
+        return self.page.canvas_indices("preview")
 
     def expected(self, current):
         """The picture the slots call for, slot current repeated."""
-        width, _, shown = self.page.canvas_indices()
-        slots = [[row for row in self.page.grid_and_slot(k)[1]] for k in range(1, 13)]
+        slots = [self.page.grid_and_slot(k)[1] for k in range(1, 13)]
         rows = []
         for y in range(120):
             row = []

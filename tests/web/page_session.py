@@ -201,14 +201,15 @@ class Page:
             "const done = arguments[arguments.length - 1];"
             "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
 
-    def canvas_indices(self):
-        """The canvas as colour numbers, row by row."""
+    def canvas_indices(self, canvas="screen"):
+        """The canvas (the screen, or another by its id) as colour numbers,
+        row by row."""
         data = self.js("""
-          const c = document.getElementById('screen');
+          const c = document.getElementById(arguments[0]);
           const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
           let s = '';
           for (let i = 0; i < bytes.length; i += 32768) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
-          return [c.width, c.height, btoa(s)];""")
+          return [c.width, c.height, btoa(s)];""", canvas)
         width, height, rgba = data[0], data[1], base64.b64decode(data[2])
         lookup = {rgb: i for i, rgb in enumerate(EGA)}
         return width, height, [lookup.get(tuple(rgba[i:i + 3]), -1) for i in range(0, len(rgba), 4)]
