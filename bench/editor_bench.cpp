@@ -7,6 +7,7 @@
 #include "controls/built_in_sprites.h"
 #include "controls/sprite.h"
 #include "editor/edit_history.h"
+#include "editor/shortcuts.h"
 #include "editor/editor_state.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"
@@ -179,7 +180,7 @@ void BM_UndoRedo(benchmark::State& state) {
   bool undo = true;
   for (auto _ : state) {
     slots.machine.keyboard().PushShortcut(undo ? 'Z' : 'Y', false);
-    HistoryKeys();
+    ShortcutKeys(EditorMode::Command);
     undo = !undo;
   }
   state.SetLabel("undo or redo of a step, slots and grid drawn");
