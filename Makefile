@@ -37,9 +37,10 @@ check: deps-test
 
 # Every test, then every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run, then make
-# install once in a release build of its own.
+# install once in a release build of its own. The benchmarks are built
+# too, not run, so a change that breaks them fails here.
 test: deps-test
-	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON -DKALDER_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD_DIR) -DKALDER_TESTS=ON -DKALDER_BENCH=ON -DKALDER_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(SANITIZE_DIR) -DKALDER_TESTS=ON -DKALDER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKALDER_WERROR=$(WERROR)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "filedialog/file_dialog.h"
+#include "runtime/runtime.h"
 #include "mouse/mouse_state.h"
 #include "support/fresh_machine.h"
 
@@ -73,6 +74,8 @@ void BM_OpenDialog(benchmark::State& state) {
   for (auto _ : state) {
     host.Check([&] { heapOpen = machine.heap().Used(); }).Click(115, 257);
     benchmark::DoNotOptimize(SelectFile(100, 100, 10, 3, "*.col"));
+    // The pass of the editor's loop that opened the dialog ends here.
+    EndPass();
   }
   const std::string files = std::to_string(state.range(0));
   state.SetLabel(naming == Naming::Long ? "opening the file dialog on " + files + " long names"

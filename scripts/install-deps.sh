@@ -13,7 +13,7 @@ for group in "${@:-build}"; do
   case "$group" in
     build) packages+=("${base[@]}") ;;
     test) packages+=("${base[@]}" "${web[@]}"
-                     googletest libgtest-dev libx11-dev libxtst-dev xvfb xdotool x11-utils imagemagick openbox
+                     googletest libgtest-dev libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils imagemagick openbox
                      debhelper dpkg-dev lintian groff-base desktop-file-utils appstream
                      shared-mime-info xdg-utils libfile-mimeinfo-perl tiled) ;;
     bench) packages+=("${base[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb xdotool x11-utils jq) ;;
