@@ -14,7 +14,8 @@ namespace {
 constexpr int kOpeningScale = 4;
 
 // Right of the other window, or left of it, at its top; where neither has
-// room, where the window system puts it.
+// room, at the display's right edge, over the other window's right side
+// and so over its slots rather than its grid.
 SDL_Point PlaceBeside(SDL_Window* beside, int width) {
   SDL_Point at{static_cast<int>(SDL_WINDOWPOS_UNDEFINED), static_cast<int>(SDL_WINDOWPOS_UNDEFINED)};
   SDL_Rect usable;
@@ -27,6 +28,8 @@ SDL_Point PlaceBeside(SDL_Window* beside, int width) {
     at = {x + w + kGap, y};
   } else if (x - kGap - width >= usable.x) {
     at = {x - kGap - width, y};
+  } else {
+    at = {std::max(usable.x, usable.x + usable.w - width), y};
   }
   return at;
 }
