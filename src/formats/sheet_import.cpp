@@ -6,6 +6,18 @@
 #include "formats/sheet_pixels.h"
 #include "machine/rgb_image.h"
 
+namespace {
+
+// What taking the nearest colours changed, as the user is told.
+std::string DescribeNearest(const NearestReport& report) {
+  char distance[32];
+  std::snprintf(distance, sizeof distance, "%.1f", report.largestDistance);
+  return std::to_string(report.changed) + " pixels changed to the nearest of the 16 colours, the largest distance " +
+         distance;
+}
+
+}  // namespace
+
 bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout, std::string& error) {
   int scale = 1;
   if (import.layout) {
@@ -15,12 +27,6 @@ bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& l
   return FindSheetLayout(width, height, layout, scale, error);
 }
 
-std::string DescribeNearest(const NearestReport& report) {
-  char distance[32];
-  std::snprintf(distance, sizeof distance, "%.1f", report.largestDistance);
-  return std::to_string(report.changed) + " pixels changed to the nearest of the 16 colours, the largest distance " +
-         distance;
-}
 
 bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
                      std::string& note, std::string& error) {

@@ -23,9 +23,6 @@ struct SheetImport {
 [[nodiscard]] bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout,
                               std::string& error);
 
-// What taking the nearest colours changed, as the user is told.
-std::string DescribeNearest(const NearestReport& report);
-
 // The import of a picture of 8-bit RGBA, row by row, as a browser decodes
 // it: on success note says what the nearest colours changed (empty when
 // they were not asked for); on failure error says why.

@@ -257,15 +257,16 @@ bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::stri
   return true;
 }
 
-bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& error) {
+bool DecodePngRgba(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
+                   std::string& error) {
   std::string message;
   PngReading reading(bytes, message);
   if (!StartReading(reading, bytes, message, error)) return false;
   png_structp png = reading.png();
   png_infop info = reading.info();
-  png_uint_32 width = png_get_image_width(png, info);
-  png_uint_32 height = png_get_image_height(png, info);
-  if (!CheckPictureSize(width, height, error)) return false;
+  const png_uint_32 pngWidth = png_get_image_width(png, info);
+  const png_uint_32 pngHeight = png_get_image_height(png, info);
+  if (!CheckPictureSize(pngWidth, pngHeight, error)) return false;
   png_set_expand(png);
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
@@ -276,27 +277,16 @@ bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::strin
     return false;
   }
   const size_t rowBytes = png_get_rowbytes(png, info);
-  std::vector<uint8_t> rgba(rowBytes * height);
-  std::vector<png_bytep> rows(height);
-  for (size_t y = 0; y < rows.size(); ++y) rows[y] = &rgba[y * rowBytes];
+  std::vector<uint8_t> pixels(rowBytes * pngHeight);
+  std::vector<png_bytep> rows(pngHeight);
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = &pixels[y * rowBytes];
   if (!ReadWholeImage(png, rows.data())) {
     error = "the PNG is damaged: " + message;
     return false;
   }
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(width) * height * 3);
-  for (png_uint_32 y = 0; y < height; ++y) {
-    for (png_uint_32 x = 0; x < width; ++x) {
-      const uint8_t* pixel = rows[y] + 4 * static_cast<size_t>(x);
-      const unsigned alpha = pixel[3];
-      for (int s = 0; s < 3; ++s) {
-        rgb.push_back(OverWhite(pixel[s], alpha));
-      }
-    }
-  }
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
-  image.rgb = std::move(rgb);
+  width = static_cast<int>(pngWidth);
+  height = static_cast<int>(pngHeight);
+  rgba = std::move(pixels);
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include "formats/indexed_png.h"
 #include "formats/sheet_pixels.h"
 #include "machine/indexed_image.h"
-#include "machine/rgb_image.h"
 
 // PNG files read with libpng; they are written by EncodeIndexedPng.
 namespace platform {
@@ -29,11 +28,11 @@ constexpr size_t kMaxPngFileBytes = size_t{1} << 28;
 // the colour the file holds there.
 [[nodiscard]] bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::string& error,
                int transparentColour = kNoTransparency);
-// Decodes a PNG of any colour type and depth into 8-bit samples, whatever
-// its colours: a 16-bit sample is rounded to 8 bits, and a transparent or
-// partly transparent pixel is laid over white, the empty colour
-// (OverWhite). Sizes are limited as DecodePng limits them.
-bool DecodePngRgb(const std::vector<uint8_t>& bytes, RgbImage& image, std::string& error);
+// Decodes a PNG of any colour type and depth into 8-bit RGBA, row by row,
+// whatever its colours, as a browser decodes it: a 16-bit sample is rounded
+// to 8 bits. Sizes are limited as DecodePng limits them.
+[[nodiscard]] bool DecodePngRgba(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
+                                 std::string& error);
 // DecodePng of the file at path; error starts with the path.
 [[nodiscard]] bool ReadPng(const std::string& path, IndexedImage& image, std::string& error);
 

@@ -22,18 +22,9 @@ begin_session "$3" || exit 1
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$kalder" --preview >"$WORK/out.txt" 2>"$WORK/err.txt" &
 APP_PID=$!
-win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
+win=$(wait_window '^Kalder - NO_NAME$') || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
 
-# The preview's window id once it is mapped, or nothing after 5 s.
-preview_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name '^Kalder - preview$' 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
+preview_window() { wait_window '^Kalder - preview$'; }
 # Waits up to 5 s for the preview window to be gone.
 preview_gone() {
   for _ in $(seq 100); do

@@ -46,11 +46,12 @@ start_xvfb() {
 }
 
 # The id of the program's window, once it is mapped (waits up to 10 s). Its
-# title names the tile set after the program's name.
-wait_window() {
+# title names the tile set after the program's name; another title to wait
+# for is given as a regular expression.
+wait_window() {  # [TITLE-REGEX]
   local i id
   for i in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name '^Kalder( - |$)' 2>/dev/null | head -n1)
+    id=$(xdotool search --onlyvisible --name "${1:-^Kalder( - |\$)}" 2>/dev/null | head -n1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done

@@ -70,11 +70,13 @@ int RunImport(const std::vector<std::string>& args) {
   if (!PlaceSheet(width, height, import, layout, error)) return InputError(where + error);
   TilePictures tiles;
   if (import.nearest) {
-    platform::RgbImage picture;
-    NearestReport report;
-    if (!platform::DecodePngRgb(bytes, picture, error)) return InputError(where + error);
-    if (!SplitSheetNearest(picture, layout, tiles, report, error)) return InputError(where + error);
-    Note(where + DescribeNearest(report));
+    std::vector<uint8_t> rgba;
+    std::string note;
+    if (!platform::DecodePngRgba(bytes, width, height, rgba, error) ||
+        !ImportRgbaSheet(rgba.data(), width, height, import, tiles, note, error)) {
+      return InputError(where + error);
+    }
+    Note(where + note);
   } else {
     platform::IndexedImage sheet;
     if (!platform::DecodePng(bytes, sheet, error, kEmptyColour)) return InputError(where + error);
