@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/file_bytes.h"
 #include "scripted_run.h"
 #include "support/editor_places.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
+#include "tilefile/tile_file_format.h"
 #include "png/png_io.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/image_record.h"
 #include "support/fresh_machine.h"
 

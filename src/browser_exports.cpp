@@ -14,7 +14,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "formats/c_header.h"
 #include "formats/palette_file.h"
 #include "formats/sheet_import.h"

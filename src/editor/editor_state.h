@@ -15,7 +15,6 @@ struct ColourCell : Region {
 constexpr int kGridSize = 20;
 constexpr int kPaletteSize = 4;
 constexpr int kSlotCount = 12;
-constexpr uint8_t kEmptyColour = 15;
 
 // The editor's state, one instance for the whole run. The tiles themselves
 // live on the screen: each is the 20 x 20 pixel area of its slot, and the

@@ -3,6 +3,7 @@
 #include "editor/editor_state.h"
 #include "mouse/mouse_state.h"
 #include "screen/graph.h"
+#include "tilefile/tile_file_format.h"
 
 void BuildGrid(int16_t x0, int16_t y0, int16_t cellWidth, int16_t cellHeight) {
   for (uint8_t i = 0; i < kGridSize; ++i) {

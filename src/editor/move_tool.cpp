@@ -13,6 +13,7 @@
 #include "runtime/runtime.h"
 #include "screen/graph.h"
 #include "screen/panels.h"
+#include "tilefile/tile_file_format.h"
 
 namespace {
 

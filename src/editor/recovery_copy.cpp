@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/file_bytes.h"
 
 namespace {

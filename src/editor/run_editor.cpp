@@ -3,7 +3,7 @@
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/error_box.h"
-#include "editor/file_messages.h"
+#include "tilefile/file_messages.h"
 #include "editor/file_name_display.h"
 #include "editor/fill_tool.h"
 #include "editor/grid.h"

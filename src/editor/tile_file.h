@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "editor/undo_history.h"
 #include "screen/counted_text.h"
 

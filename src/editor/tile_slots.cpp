@@ -3,7 +3,7 @@
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/grid.h"
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "mouse/mouse_state.h"
 #include "runtime/runtime.h"
 #include "screen/colours.h"

@@ -4,6 +4,7 @@
 #include "editor/grid.h"
 #include "mouse/mouse_state.h"
 #include "screen/panels.h"
+#include "tilefile/tile_file_format.h"
 
 namespace {
 

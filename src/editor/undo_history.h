@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "editor/editor_state.h"
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 
 // The twelve slots' image records one after the other, slot 1 first.
 using TileSetImage = std::array<uint8_t, kSlotCount * kTileImageBytes>;

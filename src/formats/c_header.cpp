@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "formats/colour_names.h"
-#include "editor/editor_state.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/ega_palette.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editor/editor_state.h"
+#include "tilefile/tile_file_format.h"
 #include "formats/sheet_pixels.h"
 #include "machine/rgb_image.h"
 

@@ -1,6 +1,6 @@
 #include "formats/sheet_png.h"
 
-#include "editor/editor_state.h"
+#include "tilefile/tile_file_format.h"
 #include "formats/indexed_png.h"
 
 std::vector<uint8_t> MakeSheetPng(const TilePictures& tiles, SheetLayout layout, int scale, bool transparent) {

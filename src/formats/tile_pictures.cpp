@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/editor_state.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/image_record.h"
 
 TilePictures UnpackTiles(const TileImages& images) {

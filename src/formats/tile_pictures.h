@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/indexed_image.h"
 
 // The twelve tiles as pictures of 20 x 20 colour numbers; tile i at i - 1.

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "formats/sheet_png.h"
 #include "formats/tile_sheet.h"
 

@@ -8,7 +8,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/machine.h"
 #include "hosts/scripted_host.h"
 #include "program/program.h"

@@ -10,7 +10,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "hosts/scripted_host.h"
 #include "machine/machine.h"
 #include "machine/program_end.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <set>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/dos_names.h"
 #include "support/files.h"
 #include "support/sample_tiles.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "machine/image_record.h"
 
 // The picture of tile i (1..12) in SampleTiles: every tile different, and

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "hosts/scripted_host.h"
 #include "machine/machine.h"
 #include "program/program.h"

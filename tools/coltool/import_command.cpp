@@ -3,7 +3,7 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "editor/editor_state.h"
+#include "tilefile/tile_file_format.h"
 #include "png/png_io.h"
 #include "formats/sheet_import.h"
 #include "tile_set.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 #include "formats/tile_pictures.h"
 #include "machine/file_status.h"
 

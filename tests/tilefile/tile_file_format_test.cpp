@@ -1,4 +1,4 @@
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

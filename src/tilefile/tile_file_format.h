@@ -19,6 +19,8 @@
 constexpr uint16_t kTileFileCount = 12;
 constexpr int16_t kTileSide = 20;
 constexpr int32_t kTileImageBytes = 246;
+// The colour of a tile's empty pixels: a cleared tile is all of it.
+constexpr uint8_t kEmptyColour = 15;
 constexpr size_t kTileFileHeaderBytes = 2 + 4 * kTileFileCount;
 constexpr size_t kTileRecordHeaderBytes = 8;
 constexpr size_t kTileFileBytes = kTileFileHeaderBytes + kTileFileCount * (kTileRecordHeaderBytes + kTileImageBytes);

@@ -1,4 +1,4 @@
-#include "editor/file_messages.h"
+#include "tilefile/file_messages.h"
 
 std::string FileErrorMessage(const platform::FileStatus& status) {
   using platform::FileError;

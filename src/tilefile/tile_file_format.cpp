@@ -1,10 +1,10 @@
-#include "editor/tile_file_format.h"
+#include "tilefile/tile_file_format.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 
-#include "editor/file_messages.h"
+#include "tilefile/file_messages.h"
 #include "machine/image_record.h"
 
 namespace {
