@@ -77,6 +77,9 @@ void SaveTileSet() {
   MouseHideIfShown();
   SaveButton.DrawUp();
   MouseShowIfHidden();
+  // A name typed ahead ends the dialog before the finger that tapped Save
+  // is lifted: that press must not open a second one.
+  WaitMouseRelease();
 }
 
 void LoadTileSet() {

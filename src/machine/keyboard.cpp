@@ -7,17 +7,21 @@ namespace platform {
 Keyboard::Keyboard(InputQueue& input) : input_(input) {}
 
 uint8_t Keyboard::ReadKey() {
-  if (codes_.empty()) input_.PumpForKey();
-  uint8_t code = codes_.front();
-  codes_.pop_front();
-  return code;
+  if (keys_.empty()) input_.PumpForKey();
+  const Key key = keys_.front();
+  if (key.character == 0 && !scanCodeNext_) {
+    scanCodeNext_ = true;
+    return 0;
+  }
+  scanCodeNext_ = false;
+  keys_.pop_front();
+  return key.character == 0 ? key.scanCode : key.character;
 }
 
 bool Keyboard::KeyPressed() { return Pending() || input_.PumpKeys(); }
 
 void Keyboard::Push(uint8_t character, uint8_t scanCode) {
-  codes_.push_back(character);
-  if (character == 0) codes_.push_back(scanCode);
+  if (keys_.size() < kBufferKeys) keys_.push_back({character, scanCode});
 }
 
 void Keyboard::PushShortcut(uint8_t key, bool shift) { shortcuts_.push_back({key, shift}); }

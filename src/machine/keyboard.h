@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -28,10 +29,14 @@ constexpr uint8_t kShortcutRight = 4;
 
 // The BIOS keyboard: ReadKey waits for a key and gives its character code;
 // a key without one gives 0 and then, on the next call, its scan code.
+// Its buffer holds kBufferKeys keys, and a key typed while it is full is
+// lost, so what was typed long ago is not replayed into later prompts.
 // Shortcuts are queued apart and never reach the BIOS buffer, so no line
 // input reads them and they change nothing a typed text depends on.
 class Keyboard {
  public:
+  static constexpr size_t kBufferKeys = 15;
+
   explicit Keyboard(InputQueue& input);
 
   uint8_t ReadKey();
@@ -40,7 +45,7 @@ class Keyboard {
   // Called by the input queue for each key event it applies.
   void Push(uint8_t character, uint8_t scanCode);
   // True while codes wait to be read.
-  bool Pending() const { return !codes_.empty(); }
+  bool Pending() const { return !keys_.empty(); }
 
   // Called by the input queue for each shortcut it applies.
   void PushShortcut(uint8_t key, bool shift);
@@ -50,8 +55,14 @@ class Keyboard {
   void DropShortcuts() { shortcuts_.clear(); }
 
  private:
+  struct Key {
+    uint8_t character;
+    uint8_t scanCode;
+  };
   InputQueue& input_;
-  std::deque<uint8_t> codes_;
+  std::deque<Key> keys_;
+  // The front key's character 0 was read; its scan code comes next.
+  bool scanCodeNext_ = false;
   std::deque<Shortcut> shortcuts_;
 };
 

@@ -100,19 +100,32 @@ TEST(QuickClickScenario, ATapOnEachToolButtonActsOnce) {
 }
 
 // Keys typed on the main screen wait for the next line input: a tap on
-// Save finds them there, saves under them and opens no second dialog.
+// Save finds them there, saves under them and opens no second dialog, even
+// when the dialog is done long before the finger is lifted.
 TEST(QuickClickScenario, ATapOnSaveAfterTypedKeysSavesOnce) {
-  TempDrive drive;
-  FreshMachine m(false, drive.root);
-  m.host.Wait(5).Type("qq").Key(13);
-  WindowTap(m.host, ToolX(Tool::Save), kToolY);
-  m.host.Wait(300).Check([&] {
-    EXPECT_EQ(SaveTop, 1) << "no dialog is open";
-    EXPECT_EQ(CurrentFileName.str(), "qq.COL");
-  });
-  WindowTap(m.host, ToolX(Tool::Quit), kToolY);
-  EXPECT_EQ(RunProgram(), 0);
-  EXPECT_TRUE(std::filesystem::exists(drive.root + "/qq.COL"));
+  const struct {
+    const char* what;
+    std::function<void(ScriptedHost&)> tap;
+  } cases[] = {
+      {"bare tap", [](ScriptedHost& h) { Tap(h, ToolX(Tool::Save), kToolY); }},
+      {"tap as the window gives it", [](ScriptedHost& h) { WindowTap(h, ToolX(Tool::Save), kToolY); }},
+      {"a tap of a finger, held 80 ms",
+       [](ScriptedHost& h) { h.Move(ToolX(Tool::Save), kToolY).Press(Button::Left).Wait(80).Release(Button::Left); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDrive drive;
+    FreshMachine m(false, drive.root);
+    m.host.Wait(5).Type("qq").Key(13);
+    c.tap(m.host);
+    m.host.Wait(300).Check([&] {
+      EXPECT_EQ(SaveTop, 1) << "no dialog is open";
+      EXPECT_EQ(CurrentFileName.str(), "qq.COL");
+    });
+    WindowTap(m.host, ToolX(Tool::Quit), kToolY);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_TRUE(std::filesystem::exists(drive.root + "/qq.COL"));
+  }
 }
 
 // However much input waits behind it, closing the window ends the program

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "machine/program_end.h"
 #include "support/fresh_machine.h"
 
@@ -62,6 +64,21 @@ TEST(Keyboard, ShortcutsQueueApartFromTheBiosBuffer) {
   EXPECT_EQ(keyboard.ReadKey(), 'c');
   keyboard.DropShortcuts();
   EXPECT_FALSE(keyboard.TakeShortcut(none));
+}
+
+// The BIOS buffer holds 15 keys, a key without a character as one, and
+// drops what is typed while it is full; a key read makes room again.
+TEST(Keyboard, TheBufferHoldsFifteenKeysAndDropsTheRest) {
+  FreshMachine m;
+  platform::Keyboard& keyboard = m.machine.keyboard();
+  m.host.Type("abcdefghijklmn").Key(0, platform::kScanLeft).Type("xyz");
+  ASSERT_TRUE(keyboard.KeyPressed());
+  for (const char c : std::string("abcdefghijklmn")) EXPECT_EQ(keyboard.ReadKey(), c);
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  EXPECT_EQ(keyboard.ReadKey(), platform::kScanLeft);
+  EXPECT_FALSE(keyboard.KeyPressed()) << "x, y and z came while the buffer was full";
+  m.host.Key('k');
+  EXPECT_EQ(keyboard.ReadKey(), 'k');
 }
 
 TEST(Keyboard, ReadKeyAfterScriptRanOutFails) {
