@@ -159,7 +159,8 @@ void ShiftDeeper(int16_t x, int16_t y, uint8_t rows, uint8_t columns) {
 
 void ShiftShallower(int16_t x, int16_t y, uint8_t rows, uint8_t columns) {
   if (FirstLevel - 1 < 1) return;
-  HBar.SetPosition(--FirstLevel);
+  --FirstLevel;
+  ShowFirstLevelOnHBar();
   MouseHide();
   for (uint8_t i = columns; i >= 1; --i) MoveColumnOnto(i, FirstLevel + i - 1, x, y, rows);
   MouseShow();

@@ -1,5 +1,6 @@
 #include "filedialog/dialog_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "screen/colours.h"
@@ -100,6 +101,7 @@ void ShowStartLevels(int16_t x, int16_t y, uint8_t rows, const Text& mask) {
   for (uint8_t k = 1; k <= LevelCount; ++k) ListLevel(k, mask);
   DrawColumn(LevelCount, 1, 1, x, y, rows);
   FirstLevel = LevelCount;
-  // Deeper than the bar reaches, the thumb stays where it was.
-  HBar.SetPosition(FirstLevel);
+  ShowFirstLevelOnHBar();
 }
+
+void ShowFirstLevelOnHBar() { HBar.SetPosition(std::min<int16_t>(FirstLevel, HBar.maximum)); }

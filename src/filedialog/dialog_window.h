@@ -59,6 +59,10 @@ void ClearColumn(uint8_t i, int16_t x, int16_t y, uint8_t rows);
 // Shows level k in column i with entry first in the first row, and moves the
 // column's bar there. Draws into a blank column.
 void DrawColumn(uint8_t k, uint8_t first, uint8_t i, int16_t x, int16_t y, uint8_t rows);
+// Moves HBar to FirstLevel. Column 1 can show a level past the bar's
+// last place (a directory nine or ten levels deep): the thumb then stands
+// at that last place, the nearest the bar has to where the columns are.
+void ShowFirstLevelOnHBar();
 // Splits and lists the current directory and shows its deepest level in
 // column 1.
 void ShowStartLevels(int16_t x, int16_t y, uint8_t rows, const Text& mask);

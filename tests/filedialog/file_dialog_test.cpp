@@ -36,8 +36,9 @@ constexpr int16_t kHBarY = 257;
 constexpr int16_t kHBarLeftX = 133;
 constexpr int16_t kHBarRightX = 517;
 constexpr int16_t kCloseX = 115;
-// The thumb's centre for HBar at position 1.
+// The thumb's centre for HBar at position 1, and at 8, its last.
 constexpr int16_t kHBarThumbX = 160;
+constexpr int16_t kHBarDeepestThumbX = 490;
 
 // A blue screen under the dialog, the pointer shown; drive C: is a throwaway
 // tree, entered at its root.
@@ -413,7 +414,7 @@ TEST_F(FileDialogTest, HBarThumbDraggedBeyondTheDeepestLevelShowsBlankColumns) {
     EXPECT_EQ(LevelCount, 1);
     EXPECT_EQ(Columns[1].topPos, -1);
   });
-  Drag(490, 10, kHBarY);
+  Drag(kHBarDeepestThumbX, 10, kHBarY);
   Check([&] {
     EXPECT_EQ(FirstLevel, 1);
     EXPECT_EQ(Column(1), Lines({"C:\\", "ART.COL", ">TILES"}));
@@ -447,7 +448,8 @@ TEST_F(FileDialogTest, RightAndBothButtonsDoNothing) {
 }
 
 // Nine levels: column 1 shows level 9, beyond the reach of HBar, whose
-// thumb stays at 1. Level 10 can be opened, but its directories cannot.
+// thumb stands at its deepest place, 8, where the columns are. Level 10 can
+// be opened, but its directories cannot.
 TEST_F(FileDialogTest, NineLevelsDeepReachesLevelTenAndNoFurther) {
   drive.MakeDir("d1/d2/d3/d4/d5/d6/d7/d8/d9/d10");
   drive.MakeFile("d1/d2/d3/d4/d5/d6/d7/d8/d9/TEN.COL");
@@ -456,8 +458,8 @@ TEST_F(FileDialogTest, NineLevelsDeepReachesLevelTenAndNoFurther) {
   Check([&] {
     EXPECT_EQ(LevelCount, 9);
     EXPECT_EQ(FirstLevel, 9);
-    EXPECT_EQ(HBar.position, 1);
-    EXPECT_EQ(HBar.thumb.x1, 145) << "the thumb drawn at position 1";
+    EXPECT_EQ(HBar.position, 8);
+    EXPECT_EQ(HBar.thumb.x1, kHBarDeepestThumbX - 15) << "the thumb drawn at position 8";
     EXPECT_EQ(Column(1), Lines({"D8", ">D9"}));
   });
   // Nothing deeper to shift to; no column may take a level past 10.
@@ -513,6 +515,9 @@ TEST_F(FileDialogTest, FarTooDeepOpensAtLevelTenAndReturnsThereExactly) {
   host.Wait(30);
   Check([&] {
     EXPECT_EQ(LevelCount, 10);
+    EXPECT_EQ(FirstLevel, 10);
+    EXPECT_EQ(HBar.position, 8);
+    EXPECT_EQ(HBar.thumb.x1, kHBarDeepestThumbX - 15);
     EXPECT_EQ(Column(1), Lines({"LEVELDIR", ">LEVELDIR"}));
     EXPECT_EQ(PathLine(), "< " + tenth.substr(tenth.size() - 50)) << "the last 50 characters, without the mask";
   });
@@ -522,11 +527,20 @@ TEST_F(FileDialogTest, FarTooDeepOpensAtLevelTenAndReturnsThereExactly) {
   Check([&] {
     EXPECT_EQ(LevelCount, 10);
     EXPECT_EQ(FirstLevel, 9);
+    EXPECT_EQ(HBar.position, 8);
     EXPECT_EQ(Column(1), Lines({"LEVELDIR", ">LEVELDIR"}));
     EXPECT_EQ(Column(2), Lines({"LEVELDIR", ">LEVELDIR"}));
     EXPECT_EQ(Column(3), Lines({""}));
     EXPECT_EQ(Columns[3].level, 0);
     EXPECT_TRUE(TrackBlank(3));
+  });
+  // The thumb is grabbed where it is shown and takes the columns to the root.
+  Drag(kHBarDeepestThumbX, 10, kHBarY);
+  Check([&] {
+    EXPECT_EQ(FirstLevel, 1);
+    EXPECT_EQ(HBar.position, 1);
+    EXPECT_EQ(Column(1)[0], "C:\\");
+    EXPECT_EQ(Column(3), Lines({"LEVELDIR", ">LEVELDIR"}));
   });
   Close();
   EXPECT_EQ(Run(), "");
