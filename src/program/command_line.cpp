@@ -78,6 +78,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (files == 1 && line.tileFile.empty()) return Mistake("the file name is empty");
+  // Programs read "-" as standard input, even after "--"; the editor opens
+  // files by name only, and would otherwise look for a file called "-".
+  if (files == 1 && line.tileFile == "-") {
+    return Mistake("'-' is standard input, which holds no tile file (a file named - is ./-)");
+  }
   if (files > 1) return Mistake("one file at most");
   if (list && !recover) return Mistake("'--list' goes with '--recover'");
   if (recover && files > 0) return Mistake("'--recover' takes no file");

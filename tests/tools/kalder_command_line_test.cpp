@@ -42,7 +42,9 @@ TEST(CommandLine, OptionsFilesAndMistakes) {
       {{"--version"}, Action::Version, ""},
       {{"SET.COL", "--version"}, Action::Version, ""},
       {{"--", "-odd.col"}, Action::Run, "-odd.col"},
-      {{"-"}, Action::Run, "-"},
+      {{"-"}, Action::Usage, ""},
+      {{"--", "-"}, Action::Usage, ""},
+      {{"./-"}, Action::Run, "./-"},
       {{"--bogus"}, Action::Usage, ""},
       {{"-x", "SET.COL"}, Action::Usage, ""},
       {{"A.COL", "B.COL"}, Action::Usage, ""},
@@ -73,6 +75,7 @@ TEST(CommandLine, RecoveringAndWhatIsWrongWithALine) {
       {{"--list"}, Action::Usage, "'--list' goes with '--recover'"},
       {{"--recover", "SET.COL"}, Action::Usage, "'--recover' takes no file"},
       {{"A.COL", "B.COL"}, Action::Usage, "one file at most"},
+      {{"-"}, Action::Usage, "'-' is standard input, which holds no tile file (a file named - is ./-)"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.args);
@@ -111,6 +114,11 @@ TEST(KalderProgram, HelpVersionAndUsageNeedNoWindow) {
   EXPECT_EQ(wrong.code, 2);
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.err, "kalder: unrecognized option '--bogus'\nTry 'kalder --help' for more information.\n");
+
+  const Outcome input = Kalder("- <" + std::string(KALDER_PATH));
+  EXPECT_EQ(input.code, 2);
+  EXPECT_EQ(input.err, "kalder: '-' is standard input, which holds no tile file (a file named - is ./-)\n"
+                       "Try 'kalder --help' for more information.\n");
 
   const Outcome file = Kalder("SET.COL");
   EXPECT_EQ(file.code, 1) << "a file to edit wants the window";
