@@ -2,6 +2,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/tile_preview.h"
+#include "filedialog/file_dialog.h"
 
 ColourCell GridCells[kGridSize][kGridSize];
 ColourCell PaletteCells[kPaletteSize][kPaletteSize];
@@ -18,6 +19,11 @@ IconButton FillButton;
 IconButton MoveButton;
 IconButton SaveButton;
 Sprite MarkSprite;
+
+void StartEditorLayer() {
+  StartDialogLayer();
+  StartEditorState();
+}
 
 void StartEditorState() {
   for (auto& row : GridCells) {

@@ -39,3 +39,5 @@ extern Sprite MarkSprite;
 
 // Start-up of the editor's state: everything as before the first run.
 void StartEditorState();
+// Every layer of the editor started, its own last, as a fresh run finds them.
+void StartEditorLayer();

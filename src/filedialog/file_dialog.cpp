@@ -1,5 +1,6 @@
 #include "filedialog/file_dialog.h"
 
+#include "controls/control_layer.h"
 #include "filedialog/dialog_loop.h"
 #include "filedialog/dialog_window.h"
 #include "filedialog/dir_levels.h"
@@ -28,6 +29,11 @@ Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text&
   ReleaseHeap(mark);
   ClearDialogState();
   return result;
+}
+
+void StartDialogLayer() {
+  StartControlLayer();
+  ClearDialogState();
 }
 
 void ClearDialogState() {

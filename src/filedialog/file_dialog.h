@@ -16,3 +16,5 @@ Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text&
 // buffers, no columns and no entry areas, so nothing points into the heap
 // the dialog gave back.
 void ClearDialogState();
+// The dialog's layer and those below it started, as a fresh run finds them.
+void StartDialogLayer();

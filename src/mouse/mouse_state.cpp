@@ -2,6 +2,7 @@
 
 #include "machine/machine.h"
 #include "runtime/runtime.h"
+#include "screen/save_under.h"
 
 MouseStateRecord MouseState;
 
@@ -12,6 +13,11 @@ platform::MouseDriver& Driver() { return platform::CurrentMachine().mouse(); }
 void StartMouse() {
   MouseState = MouseStateRecord{};
   MouseReset();
+}
+
+void StartMouseLayer() {
+  StartScreenWindows();
+  StartMouse();
 }
 
 void MouseReset() {

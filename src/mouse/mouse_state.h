@@ -23,6 +23,8 @@ extern MouseStateRecord MouseState;
 
 // Start-up of the mouse interface: a cleared record, then MouseReset.
 void StartMouse();
+// The mouse layer and those below it started, as a fresh run finds them.
+void StartMouseLayer();
 void MouseReset();
 void MouseRead();
 void MouseShow();

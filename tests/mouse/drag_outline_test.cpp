@@ -21,6 +21,7 @@ struct DragFixture : ::testing::Test {
   std::vector<uint8_t> before;
 
   DragFixture() {
+    ControlBackground = 7;  // as the control layer above starts it
     for (int16_t x = 0; x < 640; ++x) {
       SetColor(static_cast<uint16_t>(1 + x % 14));
       Line(x, 0, x, 479);

@@ -14,6 +14,7 @@ using platform::Button;
 struct MouseFixture : ::testing::Test {
   FreshMachine m;
   MouseFixture() {
+    ControlBackground = 7;  // as the control layer above starts it
     m.host.Wait(100000);
   }
   void Point(int16_t x, int16_t y) { m.machine.mouse().MoveTo(x, y); }
@@ -36,7 +37,7 @@ TEST_F(MouseFixture, ResetRemembersTwiceTheCentreAndHides) {
 TEST(MouseReset, WithoutDriverChangesOnlyDriverMissing) {
   FreshMachine m;
   m.machine.mouse().SetInstalled(false);
-  StartLayers();
+  StartTestedLayers();
   EXPECT_EQ(MouseState.DriverMissing, 1);
   EXPECT_EQ(MouseState.X, 0);
   EXPECT_EQ(MouseState.MaxX, 0);

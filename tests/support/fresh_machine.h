@@ -5,17 +5,17 @@
 #include "machine/graphics.h"
 #include "machine/machine.h"
 #include "hosts/scripted_host.h"
-#include "program/start_layers.h"
+#include "support/tested_layers.h"
 
 // A fresh emulated machine on a scripted host, made the current machine for
-// the test's lifetime, with every layer's module state started as at the
-// program's start. Graphics are started unless the case needs the text mode
+// the test's lifetime, with the module state of the tested layer and those
+// below it started as at the program's start. Graphics are started unless the case needs the text mode
 // the program starts in; driveRoot is the host directory shown as C:.
 // Script input with host before reading it.
 struct FreshMachine {
   explicit FreshMachine(bool startGraphics = true, const std::string& driveRoot = "/") : machine(host, driveRoot) {
     platform::UseMachine(&machine);
-    StartLayers();
+    StartTestedLayers();
     if (startGraphics) machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
     // The start-up is over: the test's first read begins a pass of its own.
     machine.input().EndPass();

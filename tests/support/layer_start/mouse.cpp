@@ -1,0 +1,5 @@
+#include "support/tested_layers.h"
+
+#include "mouse/mouse_state.h"
+
+void StartTestedLayers() { StartMouseLayer(); }
