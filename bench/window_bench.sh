@@ -18,6 +18,8 @@
 #  - peak memory: the program's VmHWM (peak resident set) from
 #    /proc/<pid>/status at the end of the run, after all of the above and a
 #    save and a load through both dialogs.
+#  - close to exit: the window's close sent as a window manager sends it
+#    while 20,000 clicks on the grid still wait, until the process is gone.
 #  - the start in a directory of 10,000 and of 100,000 long names, and in
 #    an empty one: start to first frame and the peak memory by then. No
 #    sprite file lies there, so each is looked for among the names.
@@ -142,6 +144,22 @@ read -r emptyStart emptyPeak < <(start_in "$WORK/empty") || exit 1
 read -r start10k peak10k < <(start_in "$WORK/long10k") || exit 1
 read -r start100k peak100k < <(start_in "$WORK/long100k") || exit 1
 
+# The close with 20,000 clicks queued ahead of it; the clicks are all with
+# the display before the close is sent.
+"$kalder" >/dev/null 2>&1 &
+APP_PID=$!
+win=$(wait_window) || { echo "no window for the close"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+sleep 0.5
+taps=(move:$((X + GRID_X[3])),$((Y + GRID_Y[3])))
+for _ in $(seq 20000); do taps+=(down:1 up:1); done
+"$build/bench/bench_x_input" "${taps[@]}"
+s0=$(date +%s%N)
+"$build/bench/bench_wm_close" "$win"
+wait "$APP_PID" 2>/dev/null
+closeMs=$((($(date +%s%N) - s0) / 1000000))
+APP_PID=""
+
 row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
 row "start to first frame, median of $runs" "$median ms" "< 150 ms"
 row "start to first frame, worst of $runs" "$worst ms" ""
@@ -160,3 +178,4 @@ row "start to first frame among 100000 long names, median of 5" "$start100k ms" 
 row "memory at first frame in an empty directory (VmHWM)" "$emptyPeak MB" ""
 row "memory at first frame among 10000 long names (VmHWM)" "$peak10k MB" "as in an empty one"
 row "memory at first frame among 100000 long names (VmHWM)" "$peak100k MB" "as in an empty one"
+row "close to exit with 20000 clicks queued" "$closeMs ms" "< 100 ms"

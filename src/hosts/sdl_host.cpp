@@ -131,6 +131,7 @@ class SdlHost : public Host {
 
  private:
   void Handle(const SDL_Event& received);
+  static int WatchForClose(void* self, SDL_Event* event);
   // False for the picture view's own pointer; a drag's events that SDL
   // gave the view are the screen's again.
   bool ForScreen(SDL_Event& event);
@@ -158,6 +159,9 @@ class SdlHost : public Host {
   bool surfaceStale_ = true;  // the window's pixels must all be drawn again
   std::vector<uint32_t> scaledRow_;
   std::deque<InputEvent> pending_;
+  // Set as SDL takes the window's close from the display, before its
+  // queue, which drops what comes while it is full.
+  std::atomic<bool> closeAsked_{false};
   SdlPictureWindow picture_;
   uint32_t screenButtons_ = 0;  // a bit for each SDL button pressed on the screen
   // The last picture presented, kept to draw it again into a resized
@@ -202,6 +206,11 @@ bool SdlHost::OpenScreen() {
   // no OpenGL (without a GPU a CPU rasteriser that costs far more to start
   // and to run than the copy of a few rows).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would capture the mouse at every press and release, two round
+  // trips to the display each, and a flood of clicks would hold the close
+  // behind them for seconds. The window system's own grab keeps a drag
+  // with the window it began in.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (window_) SetWindowIcon(window_);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     SayWhyNoWindow();
@@ -211,6 +220,7 @@ bool SdlHost::OpenScreen() {
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   x11Window_ = X11Window(window_);
+  SDL_AddEventWatch(&SdlHost::WatchForClose, this);
   if (x11Window_ != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
@@ -259,11 +269,25 @@ void SdlHost::OpenPictureView(const std::string& title) {
 void SdlHost::CloseScreen() {
   picture_.Close();
   if (window_) {
+    SDL_DelEventWatch(&SdlHost::WatchForClose, this);
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
   }
   window_ = nullptr;
   pending_.clear();
+  closeAsked_ = false;
+}
+
+// The screen's close, or the end of the session; the picture view's own
+// close only hides it.
+int SdlHost::WatchForClose(void* self, SDL_Event* event) {
+  auto& host = *static_cast<SdlHost*>(self);
+  if (event->type == SDL_QUIT ||
+      (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_CLOSE &&
+       event->window.windowID == SDL_GetWindowID(host.window_))) {
+    host.closeAsked_ = true;
+  }
+  return 0;
 }
 
 // The picture is laid out for the part of the window's pixels the display
@@ -323,14 +347,12 @@ void SdlHost::Handle(const SDL_Event& received) {
     }
   }
   TranslateSdlEvent(event, view_, pending_);
-  if (!pending_.empty() && pending_.back().kind == InputEvent::Kind::Close) {
-    pending_.clear();
-    pending_.push_back(InputEvent{InputEvent::Kind::Close});
-  }
 }
 
 // Asking the display for events costs far more than a read of the program;
-// once a millisecond is as often as input can matter.
+// once a millisecond is as often as input can matter. It is asked that
+// often however much input is still pending here, so that SDL's queue never
+// fills and a close is seen as soon as it comes.
 void SdlHost::PumpEvents() {
   const uint32_t now = SDL_GetTicks();
   if (now == lastPumpMs_) return;
@@ -340,7 +362,12 @@ void SdlHost::PumpEvents() {
 }
 
 bool SdlHost::PollInput(InputEvent& event) {
-  if (pending_.empty()) PumpEvents();
+  PumpEvents();
+  if (closeAsked_) {
+    pending_.clear();
+    event = InputEvent{InputEvent::Kind::Close};
+    return true;
+  }
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();

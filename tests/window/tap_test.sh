@@ -2,8 +2,8 @@
 # Input as a person makes it, in a real window, timed exactly through XTest:
 # both buttons pressed in one instant over the palette and over the grid
 # change nothing; a tap on a column's arrow in the file window scrolls one
-# entry, and so does a press of 5 ms; closing the window while 500 clicks
-# still wait ends the program at once.
+# entry, and so does a press of 5 ms; closing the window while 20,500
+# clicks still wait ends the program at once.
 # Usage: KALDER_PLACES=BUILD/places tap_test.sh KALDER X_INPUT WM_CLOSE ASSETS_DIR
 set -u
 kalder=$1
@@ -75,9 +75,13 @@ expect_scrolled "$WORK/open.rgb" 2 "a press of 5 ms on the down arrow"
 "$x_input" move:"$(at "$DIALOG_CLOSE_X" "$DIALOG_CLOSE_Y")" down:1 wait:80 up:1
 wait_pixel "$WORK/shot.rgb" $((winX + 300)) $((winY + 200)) "$white" || fail "the file selection window did not close"
 
-# Five hundred taps on Clear, each of which holds the button drawn pressed
-# for 75 ms, then the window's close: the program ends at once.
-taps=(move:"$(at "$TOOL_CLEAR" "$TOOL_Y")")
+# Twenty thousand taps on a grid cell, more than the window system's own
+# queue holds, and five hundred on Clear, each of which holds the button
+# drawn pressed for 75 ms, then the window's close: the program ends at
+# once.
+taps=(move:"$(at "${GRID_X[6]}" "${GRID_Y[6]}")")
+for _ in $(seq 20000); do taps+=(down:1 up:1); done
+taps+=(move:"$(at "$TOOL_CLEAR" "$TOOL_Y")")
 for _ in $(seq 500); do taps+=(down:1 up:1); done
 "$x_input" "${taps[@]}"
 "$wm_close" "$win"
