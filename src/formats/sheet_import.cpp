@@ -4,7 +4,6 @@
 
 #include "tilefile/tile_file_format.h"
 #include "formats/sheet_pixels.h"
-#include "machine/rgb_image.h"
 
 namespace {
 
@@ -13,7 +12,24 @@ std::string DescribeNearest(const NearestReport& report) {
   char distance[32];
   std::snprintf(distance, sizeof distance, "%.1f", report.largestDistance);
   return std::to_string(report.changed) + " pixels changed to the nearest of the 16 colours, the largest distance " +
-         distance;
+         distance + "; " + std::to_string(report.weakBlocks) + " blocks decided by a weak majority";
+}
+
+template <typename Sample>
+bool ImportSamples(const Sample* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
+                   std::string& note, std::string& error) {
+  SheetLayout layout;
+  if (!PlaceSheet(width, height, import, layout, error)) return false;
+  if (!CheckPictureSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), error)) return false;
+  if (!import.nearest) {
+    platform::IndexedImage sheet;
+    note.clear();
+    return ReadRgbaPicture(rgba, width, height, sheet, error, kEmptyColour) && SplitSheet(sheet, layout, tiles, error);
+  }
+  NearestReport report;
+  if (!SplitSheetNearest(rgba, width, height, layout, tiles, report, error)) return false;
+  note = DescribeNearest(report);
+  return true;
 }
 
 }  // namespace
@@ -27,27 +43,12 @@ bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& l
   return FindSheetLayout(width, height, layout, scale, error);
 }
 
-
 bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
                      std::string& note, std::string& error) {
-  SheetLayout layout;
-  if (!PlaceSheet(width, height, import, layout, error)) return false;
-  if (!CheckPictureSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), error)) return false;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (!import.nearest) {
-    platform::IndexedImage sheet;
-    note.clear();
-    return ReadRgbaPicture(rgba, width, height, sheet, error, kEmptyColour) && SplitSheet(sheet, layout, tiles, error);
-  }
-  platform::RgbImage picture;
-  picture.width = width;
-  picture.height = height;
-  picture.rgb.resize(3 * count);
-  for (size_t i = 0; i < count; ++i) {
-    for (size_t s = 0; s < 3; ++s) picture.rgb[3 * i + s] = OverWhite(rgba[4 * i + s], rgba[4 * i + 3]);
-  }
-  NearestReport report;
-  if (!SplitSheetNearest(picture, layout, tiles, report, error)) return false;
-  note = DescribeNearest(report);
-  return true;
+  return ImportSamples(rgba, width, height, import, tiles, note, error);
+}
+
+bool ImportRgbaSheet(const uint16_t* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
+                     std::string& note, std::string& error) {
+  return ImportSamples(rgba, width, height, import, tiles, note, error);
 }

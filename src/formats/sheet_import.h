@@ -28,3 +28,7 @@ struct SheetImport {
 // they were not asked for); on failure error says why.
 [[nodiscard]] bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import,
                                    TilePictures& tiles, std::string& note, std::string& error);
+// The same for samples of 16 bits, as a PNG may hold them: a sample one
+// step from a colour is a change, though it rounds to the colour in 8 bits.
+[[nodiscard]] bool ImportRgbaSheet(const uint16_t* rgba, int width, int height, const SheetImport& import,
+                                   TilePictures& tiles, std::string& note, std::string& error);

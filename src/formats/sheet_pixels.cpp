@@ -63,8 +63,12 @@ std::string DescribePixelFault(PixelFault fault, uint64_t x, uint64_t y, const u
   return pixel + " has a palette index outside the file's palette";
 }
 
-bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
-                     int transparentColour) {
+namespace {
+
+template <typename Sample>
+bool ReadSamples(const Sample* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
+                 int transparentColour) {
+  const bool wide = sizeof(Sample) == 2;
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<uint8_t> pixels(count);
   uint16_t samples[4];
@@ -74,12 +78,12 @@ bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::Index
     for (size_t s = 0; s < 4; ++s) samples[s] = rgba[4 * i + s];
     // Neighbours mostly share a colour; look it up only on a change.
     if (std::memcmp(samples, last, sizeof samples) != 0 || reading.fault != PixelFault::kNone) {
-      reading = ReadPixel(samples, false, transparentColour);
+      reading = ReadPixel(samples, wide, transparentColour);
       std::memcpy(last, samples, sizeof samples);
     }
     if (reading.fault != PixelFault::kNone) {
       error = DescribePixelFault(reading.fault, i % static_cast<size_t>(width), i / static_cast<size_t>(width),
-                                 samples, false);
+                                 samples, wide);
       return false;
     }
     pixels[i] = reading.colour;
@@ -90,6 +94,14 @@ bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::Index
   return true;
 }
 
-uint8_t OverWhite(unsigned sample, unsigned alpha) {
-  return static_cast<uint8_t>((sample * alpha + 0xFF * (0xFF - alpha) + 0x7F) / 0xFF);
+}  // namespace
+
+bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
+                     int transparentColour) {
+  return ReadSamples(rgba, width, height, image, error, transparentColour);
+}
+
+bool ReadRgbaPicture(const uint16_t* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
+                     int transparentColour) {
+  return ReadSamples(rgba, width, height, image, error, transparentColour);
 }

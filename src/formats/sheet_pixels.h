@@ -30,11 +30,10 @@ PixelReading ReadPixel(const uint16_t rgba[4], bool wide, int transparentColour)
 // Why the pixel at x, y was refused, naming the colour it holds.
 std::string DescribePixelFault(PixelFault fault, uint64_t x, uint64_t y, const uint16_t rgba[4], bool wide);
 
-// A picture of 8-bit RGBA, row by row, as colour numbers, by ReadPixel's
-// rules; false at the first pixel refused, saying why in error.
+// A picture of RGBA, row by row, as colour numbers, by ReadPixel's rules;
+// false at the first pixel refused, saying why in error. Samples of 8
+// bits, or of 16.
 [[nodiscard]] bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::IndexedImage& image,
                                    std::string& error, int transparentColour);
-
-// A sample laid over white by its pixel's alpha, as the nearest colours are
-// found for a partly transparent picture.
-uint8_t OverWhite(unsigned sample, unsigned alpha);
+[[nodiscard]] bool ReadRgbaPicture(const uint16_t* rgba, int width, int height, platform::IndexedImage& image,
+                                   std::string& error, int transparentColour);

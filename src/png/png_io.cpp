@@ -99,9 +99,34 @@ bool CheckSignature(const std::vector<uint8_t>& bytes, std::string& error) {
   return true;
 }
 
+uint32_t ReadBigEndian32(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+         static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+// libpng takes room for a text chunk or a colour profile as its length
+// says before reading it, so a file of a few bytes could claim gigabytes:
+// every chunk up to the image data must fit in what follows it. The image
+// data is read as it streams, and libpng finds it cut short itself.
+bool CheckChunkLengths(const std::vector<uint8_t>& bytes, std::string& error) {
+  constexpr size_t kLengthAndType = 8, kCrc = 4;
+  size_t at = kSignatureBytes;
+  while (bytes.size() - at >= kLengthAndType) {
+    const uint32_t length = ReadBigEndian32(&bytes[at]);
+    if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) return true;
+    const size_t left = bytes.size() - at - kLengthAndType;
+    if (left < kCrc || length > left - kCrc) {
+      error = "the PNG is damaged: the file is cut short";
+      return false;
+    }
+    at += kLengthAndType + length + kCrc;
+  }
+  return true;
+}
+
 bool StartReading(PngReading& reading, const std::vector<uint8_t>& bytes, const std::string& message,
                   std::string& error) {
-  if (!CheckSignature(bytes, error)) return false;
+  if (!CheckSignature(bytes, error) || !CheckChunkLengths(bytes, error)) return false;
   if (!reading.Ready()) {
     error = "out of memory";
     return false;
@@ -111,6 +136,23 @@ bool StartReading(PngReading& reading, const std::vector<uint8_t>& bytes, const 
     return false;
   }
   return true;
+}
+
+// The file's palette as RGBA, its alpha from the tRNS chunk; the entries
+// past the palette's count are left zero. Returns that count.
+int ReadPalette(png_structp png, png_infop info, uint16_t entries[kPaletteEntries][4]) {
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
+  for (int i = 0; i < count; ++i) {
+    uint16_t* rgba = entries[i];
+    rgba[0] = colours[i].red, rgba[1] = colours[i].green, rgba[2] = colours[i].blue;
+    rgba[3] = i < alphaCount ? alpha[i] : 0xFF;
+  }
+  return count;
 }
 
 // Turns the rows as libpng hands them over into colour numbers: palette
@@ -123,22 +165,10 @@ class PixelMapper {
     wide_ = png_get_bit_depth(png, info) == 16;
     transparentColour_ = transparentColour;
     if (!palette_) return;
-    png_colorp colours = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &colours, &count);
-    png_bytep alpha = nullptr;
-    int alphaCount = 0;
-    png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
+    const int count = ReadPalette(png, info, entries_);
     for (int i = 0; i < kPaletteEntries; ++i) {
-      uint16_t* rgba = entries_[i];
-      if (i < count) {
-        rgba[0] = colours[i].red, rgba[1] = colours[i].green, rgba[2] = colours[i].blue;
-        rgba[3] = i < alphaCount ? alpha[i] : 0xFF;
-        readings_[i] = ReadPixel(rgba, false, transparentColour);
-      } else {
-        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
-        readings_[i] = {PixelFault::kOutsidePalette, 0};
-      }
+      readings_[i] = i < count ? ReadPixel(entries_[i], false, transparentColour)
+                               : PixelReading{PixelFault::kOutsidePalette, 0};
     }
   }
 
@@ -257,36 +287,57 @@ bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::stri
   return true;
 }
 
-bool DecodePngRgba(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
-                   std::string& error) {
+bool DecodePngRgba(const std::vector<uint8_t>& bytes, RgbaSamples& picture, std::string& error) {
   std::string message;
   PngReading reading(bytes, message);
   if (!StartReading(reading, bytes, message, error)) return false;
   png_structp png = reading.png();
   png_infop info = reading.info();
-  const png_uint_32 pngWidth = png_get_image_width(png, info);
-  const png_uint_32 pngHeight = png_get_image_height(png, info);
-  if (!CheckPictureSize(pngWidth, pngHeight, error)) return false;
-  png_set_expand(png);
-  png_set_scale_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (!CheckPictureSize(width, height, error)) return false;
+  const bool palette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+  const bool wide = png_get_bit_depth(png, info) == 16;
+  uint16_t entries[kPaletteEntries][4] = {};
+  const int paletteCount = palette ? ReadPalette(png, info, entries) : 0;
+  SetTransforms(png, info);
   png_set_interlace_handling(png);
   if (!UpdateInfo(png, info)) {
     error = "the PNG is damaged: " + message;
     return false;
   }
   const size_t rowBytes = png_get_rowbytes(png, info);
-  std::vector<uint8_t> pixels(rowBytes * pngHeight);
-  std::vector<png_bytep> rows(pngHeight);
-  for (size_t y = 0; y < rows.size(); ++y) rows[y] = &pixels[y * rowBytes];
+  std::vector<uint8_t> buffer(rowBytes * height);
+  std::vector<png_bytep> rows(height);
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = &buffer[y * rowBytes];
   if (!ReadWholeImage(png, rows.data())) {
     error = "the PNG is damaged: " + message;
     return false;
   }
-  width = static_cast<int>(pngWidth);
-  height = static_cast<int>(pngHeight);
-  rgba = std::move(pixels);
+  const size_t count = static_cast<size_t>(width) * height;
+  RgbaSamples read;
+  read.width = static_cast<int>(width);
+  read.height = static_cast<int>(height);
+  if (palette) {
+    read.narrow.resize(4 * count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t index = buffer[(i / width) * rowBytes + i % width];
+      if (index >= paletteCount) {
+        error = DescribePixelFault(PixelFault::kOutsidePalette, i % width, i / width, entries[index], false);
+        return false;
+      }
+      for (size_t s = 0; s < 4; ++s) read.narrow[4 * i + s] = static_cast<uint8_t>(entries[index][s]);
+    }
+  } else if (wide) {
+    read.wide.resize(4 * count);
+    for (size_t i = 0; i < 4 * count; ++i) {
+      const uint8_t* sample = &buffer[(i / (4 * width)) * rowBytes + 2 * (i % (4 * width))];
+      read.wide[i] = static_cast<uint16_t>(sample[0] << 8 | sample[1]);
+    }
+  } else {
+    read.narrow = std::move(buffer);
+  }
+  picture = std::move(read);
   return true;
 }
 

@@ -28,11 +28,19 @@ constexpr size_t kMaxPngFileBytes = size_t{1} << 28;
 // the colour the file holds there.
 [[nodiscard]] bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::string& error,
                int transparentColour = kNoTransparency);
-// Decodes a PNG of any colour type and depth into 8-bit RGBA, row by row,
-// whatever its colours, as a browser decodes it: a 16-bit sample is rounded
-// to 8 bits. Sizes are limited as DecodePng limits them.
-[[nodiscard]] bool DecodePngRgba(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
-                                 std::string& error);
+// A picture's RGBA samples, row by row, at the depth the file holds them.
+struct RgbaSamples {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> narrow;  // 8 bits a sample
+  std::vector<uint16_t> wide;   // 16 bits a sample, for a file of 16-bit samples, in place of narrow
+};
+
+// Decodes a PNG of any colour type and depth into RGBA whatever its
+// colours, the stored samples as they are, as DecodePng reads them; a
+// palette index past the file's palette is refused as DecodePng refuses it.
+// Sizes are limited as DecodePng limits them.
+[[nodiscard]] bool DecodePngRgba(const std::vector<uint8_t>& bytes, RgbaSamples& picture, std::string& error);
 // DecodePng of the file at path; error starts with the path.
 [[nodiscard]] bool ReadPng(const std::string& path, IndexedImage& image, std::string& error);
 

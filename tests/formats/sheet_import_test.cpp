@@ -68,7 +68,10 @@ TEST(SheetImport, RgbaPicturesFollowTheRulesOfImport) {
     }
     EXPECT_TRUE(PackTiles(tiles) == PackTiles(pictures)) << c.what;
     if (c.nearest) {
-      EXPECT_EQ(note, "1 pixels changed to the nearest of the 16 colours, the largest distance 11.0") << c.what;
+      EXPECT_EQ(note,
+                "1 pixels changed to the nearest of the 16 colours, the largest distance 11.0; "
+                "0 blocks decided by a weak majority")
+          << c.what;
     } else {
       EXPECT_EQ(note, "") << c.what;
     }

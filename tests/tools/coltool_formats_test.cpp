@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/ega_palette.h"
+#include "support/png_chunks.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
 #include "tools/coltool_run.h"
@@ -107,9 +108,78 @@ TEST(ColtoolImport, NearestTakesAScaledSheetBackToItsTiles) {
     ASSERT_EQ(same.code, 0) << options << same.err;
     EXPECT_TRUE(FileContent("SAME.COL") == set) << options;
     EXPECT_EQ(same.err,
-              "coltool: sheet.png: 0 pixels changed to the nearest of the 16 colours, the largest distance 0.0\n")
+              "coltool: sheet.png: 0 pixels changed to the nearest of the 16 colours, the largest distance 0.0; "
+              "0 blocks decided by a weak majority\n")
         << options;
   }
+}
+
+// A sheet of one-pixel features made three times larger by a blur or a
+// Lanczos filter: the eight blended pixels round each block's centre are
+// far from its colour, the centre is not. import --nearest takes every tile
+// back as it was and counts the blocks most of whose pixels were another
+// colour; a sheet scaled by whole pixels has none.
+TEST(ColtoolImport, NearestTakesABlurredSheetFromTheBlocksInnerPixels) {
+  TempDrive drive;
+  const std::string set = FileContent(SampleFile("SET.COL"));
+  ASSERT_EQ(Coltool("export SET.COL small.png --layout grid").code, 0);
+  struct Case {
+    const char* what;
+    const char* python;  // makes big.png from small.png
+    bool weak;           // some blocks are decided against most of their pixels
+  };
+  const std::vector<Case> cases = {
+      {"blurred at scale 3", "im.resize((240, 180), Image.NEAREST).filter(ImageFilter.GaussianBlur(0.8))", true},
+      {"Lanczos at scale 3", "im.resize((240, 180), Image.LANCZOS)", true},
+      {"Lanczos at scale 4", "im.resize((320, 240), Image.LANCZOS)", true},
+      {"whole pixels at scale 4", "im.resize((320, 240), Image.NEAREST)", false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Shell(std::string("/usr/bin/python3 -c \"from PIL import Image, ImageFilter; "
+                                "im = Image.open('small.png').convert('RGB'); ") +
+                    c.python + ".save('big.png')\"")
+                  .code,
+              0)
+        << c.what;
+    Outcome nearest = Coltool("import big.png BACK.COL --nearest");
+    ASSERT_EQ(nearest.code, 0) << c.what << ": " << nearest.err;
+    EXPECT_TRUE(FileContent("BACK.COL") == set) << c.what;
+    unsigned long changed = 0, weak = 0;
+    double distance = 0;
+    ASSERT_EQ(std::sscanf(nearest.err.c_str(),
+                          "coltool: big.png: %lu pixels changed to the nearest of the 16 colours, the largest "
+                          "distance %lf; %lu blocks decided by a weak majority",
+                          &changed, &distance, &weak),
+              3)
+        << c.what << ": " << nearest.err;
+    EXPECT_EQ(weak > 0, c.weak) << c.what << ": " << nearest.err;
+  }
+}
+
+// What --nearest changes is counted in the file's own samples: a 16-bit
+// sample one step from the colour is a change, though it rounds to the
+// colour in 8 bits.
+TEST(ColtoolImport, NearestCountsChangesAtTheFilesOwnDepth) {
+  TempDrive drive;
+  PngChunks png;
+  png.width = 240;
+  png.height = 20;
+  png.bitDepth = 16;
+  for (uint32_t y = 0; y < png.height; ++y) {
+    std::vector<uint8_t> row(1 + 240 * 6, 0xFF);
+    row[0] = 0;
+    if (y == 7) {
+      std::vector<uint8_t> blue = {0x00, 0x00, 0x00, 0x00, 0xAA, 0xAB};
+      std::copy(blue.begin(), blue.end(), row.begin() + 1 + 6 * 30);
+    }
+    png.raw.insert(png.raw.end(), row.begin(), row.end());
+  }
+  png.Write("deep.png");
+  Outcome run = Coltool("import deep.png DEEP.COL --nearest");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "coltool: deep.png: 1 pixels changed to the nearest of the 16 colours, the largest distance 0.0; "
+            "0 blocks decided by a weak majority\n");
 }
 
 // Tiled's own renderer draws a map made on the written tileset: every

@@ -12,6 +12,7 @@
 
 #include "command_table.h"
 #include "machine/ega_palette.h"
+#include "support/png_chunks.h"
 #include "support/rgb_png.h"
 #include "support/sample_tiles.h"
 #include "support/temp_drive.h"
@@ -85,6 +86,24 @@ TEST(Coltool, ExportThenImportGivesTheSameFileForEveryLayout) {
   }
 }
 
+// A strip of white from a palette of that one colour, but for pixel
+// (100, 3), which names palette entry 1.
+PngChunks OnePaletteEntry(uint8_t bitDepth) {
+  PngChunks png;
+  png.width = 240;
+  png.height = 20;
+  png.colourType = 3;
+  png.bitDepth = bitDepth;
+  png.extra.push_back({"PLTE", {0xFF, 0xFF, 0xFF}});
+  const size_t depth = bitDepth, rowBytes = (240 * depth + 7) / 8;
+  for (uint32_t y = 0; y < png.height; ++y) {
+    std::vector<uint8_t> row(1 + rowBytes, 0);
+    if (y == 3) row[1 + 100 * depth / 8] = static_cast<uint8_t>(1u << (8 - depth - 100 * depth % 8));
+    png.raw.insert(png.raw.end(), row.begin(), row.end());
+  }
+  return png;
+}
+
 struct BadSheetCase {
   const char* name;
   const char* options;
@@ -151,6 +170,10 @@ TEST(Coltool, ImportRefusesPicturesThatDoNotFitAndWritesNothing) {
        },
        "pixel (1, 2) is partly transparent (#FFFFFF80)"},
       {"not a PNG", "", [] { std::ofstream("in.png") << "GIF89a"; }, "in.png: not a PNG file"},
+      {"palette index past the palette", "", [] { OnePaletteEntry(4).Write("in.png"); },
+       "in.png: pixel (100, 3) has a palette index outside the file's palette"},
+      {"palette index past the palette, nearest", "--nearest", [] { OnePaletteEntry(1).Write("in.png"); },
+       "in.png: pixel (100, 3) has a palette index outside the file's palette"},
   };
   std::string old = FileContent(SampleFile("OUT.COL"));
   for (const BadSheetCase& c : cases) {
@@ -162,6 +185,29 @@ TEST(Coltool, ImportRefusesPicturesThatDoNotFitAndWritesNothing) {
     Outcome fresh = Coltool("import in.png NEW.COL " + std::string(c.options));
     EXPECT_EQ(fresh.code, 1) << c.name;
     EXPECT_FALSE(std::ifstream("NEW.COL").good()) << c.name;
+  }
+}
+
+// A chunk that claims more bytes than the file holds is found so before
+// any room is taken for it: with 1 GB to spare the file is still named as
+// cut short, in either mode of import.
+TEST(Coltool, ImportFindsAChunkLongerThanTheFileCutShort) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  TempDrive drive;
+  for (const char* type : {"tEXt", "zTXt", "iCCP"}) {
+    std::vector<uint8_t> bytes = PngChunks().Bytes();
+    bytes.resize(33);  // the signature and the header chunk
+    for (uint8_t b : PngChunks::Be32(0x7FFFFFFF)) bytes.push_back(b);
+    bytes.insert(bytes.end(), type, type + 4);
+    bytes.resize(51, 0);
+    Store("in.png", bytes);
+    for (const char* options : {"", " --nearest"}) {
+      Outcome run = Shell("ulimit -v 1000000; " + ColtoolCommand() + " import in.png OUT.COL" + options);
+      EXPECT_EQ(run.code, 1) << type << options;
+      EXPECT_EQ(run.err, "coltool: in.png: the PNG is damaged: the file is cut short\n") << type << options;
+    }
   }
 }
 

@@ -24,11 +24,14 @@ const CommandSpec kImport = {
     "is completely written. - as IN.png reads standard input, - as FILE.COL\n"
     "writes standard output.\n"
     "\n"
-    "  --nearest        for a sheet that was scaled or drawn with soft brushes:\n"
-    "                   every pixel is taken as the nearest of the 16 colours\n"
-    "                   (a transparent one laid over white first), each block\n"
-    "                   as the colour most of its pixels take; says on standard\n"
-    "                   error how many pixels changed and the largest distance\n"
+    "  --nearest        for a sheet that was scaled, blurred or drawn with soft\n"
+    "                   brushes: every pixel is taken as the nearest of the 16\n"
+    "                   colours (a transparent one laid over white first), each\n"
+    "                   block as the colour its inner pixels take (its centre at\n"
+    "                   an odd scale, the 2 x 2 square at its centre at an even\n"
+    "                   one); says on standard error how many pixels changed,\n"
+    "                   the largest distance and how many blocks were decided by\n"
+    "                   a weak majority (half their pixels or fewer)\n"
     "  --layout NAME    read the sheet in this layout only:\n"
     "                     slots  two columns of six, tiles 1-6 down the first,\n"
     "                            as in the editor's slot panel: 40 x 120\n"
@@ -70,12 +73,14 @@ int RunImport(const std::vector<std::string>& args) {
   if (!PlaceSheet(width, height, import, layout, error)) return InputError(where + error);
   TilePictures tiles;
   if (import.nearest) {
-    std::vector<uint8_t> rgba;
+    platform::RgbaSamples picture;
     std::string note;
-    if (!platform::DecodePngRgba(bytes, width, height, rgba, error) ||
-        !ImportRgbaSheet(rgba.data(), width, height, import, tiles, note, error)) {
-      return InputError(where + error);
-    }
+    if (!platform::DecodePngRgba(bytes, picture, error)) return InputError(where + error);
+    const bool imported =
+        picture.wide.empty()
+            ? ImportRgbaSheet(picture.narrow.data(), picture.width, picture.height, import, tiles, note, error)
+            : ImportRgbaSheet(picture.wide.data(), picture.width, picture.height, import, tiles, note, error);
+    if (!imported) return InputError(where + error);
     Note(where + note);
   } else {
     platform::IndexedImage sheet;
