@@ -97,8 +97,9 @@ fuzz: deps-fuzz
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run_fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
-# The web page: index.html, kalder.js and kalder.wasm in build-web/, built
-# by emscripten in build-emscripten/. Its JavaScript optimiser needs
+# The web page: index.html, kalder.js and kalder.wasm, and exports.js and
+# exports.wasm that it fetches when its panel first makes a file, in
+# build-web/, built by emscripten in build-emscripten/. Its JavaScript optimiser needs
 # NODE_PATH to find its modules with Debian's node.
 WEB_DIR ?= build-web
 web: deps-web

@@ -1,7 +1,8 @@
 """The web page's figures in headless chromium, one tab-separated row each
 (measure, value, target): the request of the page to the first frame that
 shows the editor, idle CPU of the page's renderer process, click to frame,
-and the gzip transfer size of the three files.
+and the gzip transfer size of the page's first load and of the program
+that makes files, which the page fetches when the panel first asks for one.
 
 Usage: KALDER_PLACES=BUILD/places web_bench.py SITE_DIR"""
 
@@ -154,13 +155,17 @@ def main():
         browser.close()
         server.close()
 
-    total = 0
-    for name in ("index.html", "kalder.js", "kalder.wasm"):
-        with open(os.path.join(site, name), "rb") as f:
-            size = len(gzip.compress(f.read(), 9))
-        total += size
-        row("gzip transfer size of " + name, "%.1f KB" % (size / 1024))
-    row("gzip transfer size of the page's three files", "%.1f KB" % (total / 1024), "< 400 KB")
+    def gzip_sizes(what, names, target):
+        total = 0
+        for name in names:
+            with open(os.path.join(site, name), "rb") as f:
+                size = len(gzip.compress(f.read(), 9))
+            total += size
+            row("gzip transfer size of " + name, "%.1f KB" % (size / 1024))
+        row("gzip transfer size of " + what, "%.1f KB" % (total / 1024), target)
+
+    gzip_sizes("the page's first load", ("index.html", "kalder.js", "kalder.wasm"), "<= 130 KB")
+    gzip_sizes("the part fetched at the panel's first file", ("exports.js", "exports.wasm"), "")
     return 0
 
 

@@ -1,29 +1,25 @@
-// What the page's panel makes of the set in the editor, and of a picture
-// dropped on it: the files coltool writes, by the same code, and the
-// import of a tile sheet by coltool's rules and messages. Each call leaves
-// its answer (bytes and a text) for the page to read before its next call.
-// Texts come in through a room the page writes into: the glue's own way of
-// passing them takes a call made while the program waits for the page as
-// one that waits itself.
+// The page's second program: what the panel makes of the set in the editor,
+// and of a picture dropped on it. The files coltool writes, by the same
+// code, and the import of a tile sheet by coltool's rules and messages.
+// The page fetches it only when the panel first asks for a file, and hands
+// it the set it read from the editor. Each call leaves its answer (bytes
+// and a text) for the page to read before its next call.
 #include <emscripten.h>
 
 #include <cstdint>
-#include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/editor_state.h"
 #include "tilefile/tile_file_format.h"
 #include "formats/c_header.h"
 #include "formats/palette_file.h"
 #include "formats/sheet_import.h"
 #include "formats/sheet_pixels.h"
 #include "formats/sheet_png.h"
+#include "formats/tile_pictures.h"
 #include "formats/tile_sheet.h"
 #include "formats/tiled_tileset.h"
-#include "machine/image_record.h"
-#include "machine/machine.h"
 
 namespace {
 
@@ -43,8 +39,10 @@ struct Picture {
 
 Picture Importing;
 
-// What the page wrote for the next call, in UTF-8.
+// What the page wrote for the next call, in UTF-8, and the set's image
+// records as the editor holds them.
 std::vector<char> Request;
+std::vector<uint8_t> SetRoom(static_cast<size_t>(kTileFileCount) * kTileImageBytes);
 
 int Answered(bool done, std::string text, std::vector<uint8_t> bytes = {}) {
   Given.text = std::move(text);
@@ -54,21 +52,102 @@ int Answered(bool done, std::string text, std::vector<uint8_t> bytes = {}) {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-TilePictures TilesNow() {
-  const TileSetImage set = SlotsNow();
+// One file asked for: its kind, the sheet's layout and scale as the panel
+// gives them, and the set it is made of.
+struct ExportRequest {
+  std::string what;
+  std::string layout;
+  std::string scale;
+  bool transparent = false;
   TilePictures tiles;
-  for (size_t i = 0; i < tiles.size(); ++i) tiles[i] = platform::UnpackImageRecord(set.data() + i * kTileImageBytes);
-  return tiles;
+  // The name files made of the set take: the set's own, in lower case
+  // without its extension, as coltool names a header ("ROAD.COL" gives
+  // "road"), or "tiles" while it has none.
+  std::string name;
+};
+
+// The lines of the request, in order; missing ones are empty.
+std::vector<std::string> RequestLines(size_t count) {
+  std::vector<std::string> lines(count);
+  const char* at = Request.empty() ? "" : Request.data();
+  for (std::string& line : lines) {
+    const char* end = std::strchr(at, '\n');
+    if (end == nullptr) end = at + std::strlen(at);
+    line.assign(at, end);
+    at = *end == '\n' ? end + 1 : end;
+  }
+  return lines;
 }
 
-// The name files made of the set take: the set's own, in lower case
-// without its extension, as coltool names a header ("ROAD.COL" gives
-// "road"), or "tiles" while it has none.
-std::string SetName() {
-  const std::string path = CurrentFileName.str();
+TilePictures SetTiles() {
+  TileImages images;
+  for (size_t i = 0; i < images.size(); ++i) {
+    std::memcpy(images[i].data(), SetRoom.data() + i * kTileImageBytes, kTileImageBytes);
+  }
+  return UnpackTiles(images);
+}
+
+std::string SetName(const std::string& path) {
   const std::string file = path.substr(path.find_last_of("\\/:") + 1);
   return file.empty() ? "tiles" : DefaultCName(file);
 }
+
+int Palette(const ExportRequest& request) {
+  PaletteFormat format;
+  if (!ParsePaletteFormat(request.what, format)) return Answered(false, "No such file is made.");
+  return Answered(true, "kalder-ega." + request.what, MakePaletteFile(format));
+}
+
+int CHeader(const ExportRequest& request) {
+  return Answered(true, request.name + ".h", Bytes(MakeCHeader(request.tiles, request.name)));
+}
+
+// The tileset and its sheet, for the scale and transparency asked; false
+// with the answer given when the scale is none.
+bool Tileset(const ExportRequest& request, TiledTileset& tileset) {
+  int scale = 1;
+  if (!ParseSheetScale(request.scale, scale)) {
+    Answered(false, "The scale is a whole number from 1 to 64.");
+    return false;
+  }
+  tileset.name = request.name;
+  tileset.imageSource = request.name + ".png";
+  tileset.scale = scale;
+  tileset.transparent = request.transparent;
+  return true;
+}
+
+int TilesetXml(const ExportRequest& request) {
+  TiledTileset tileset;
+  if (!Tileset(request, tileset)) return 0;
+  return Answered(true, request.name + ".tsx", Bytes(MakeTilesetXml(tileset)));
+}
+
+int TilesetSheet(const ExportRequest& request) {
+  TiledTileset tileset;
+  if (!Tileset(request, tileset)) return 0;
+  return Answered(true, tileset.imageSource, MakeTilesetSheet(request.tiles, tileset));
+}
+
+int Sheet(const ExportRequest& request) {
+  TiledTileset tileset;
+  if (!Tileset(request, tileset)) return 0;
+  SheetLayout layout;
+  if (!ParseSheetLayout(request.layout, layout)) return Answered(false, "No such file is made.");
+  return Answered(true, tileset.imageSource, MakeSheetPng(request.tiles, layout, tileset.scale, request.transparent));
+}
+
+// Every file the panel offers, by the name its list gives it; a new kind of
+// file is a row here and an option in the page's list.
+struct ExportKind {
+  const char* what;
+  int (*make)(const ExportRequest& request);
+};
+
+constexpr ExportKind kExportKinds[] = {
+    {"sheet", Sheet},       {"tileset", TilesetXml}, {"tileset-sheet", TilesetSheet}, {"c", CHeader},
+    {"gpl", Palette},       {"pal", Palette},        {"hex", Palette},                {"act", Palette},
+};
 
 }  // namespace
 
@@ -84,34 +163,28 @@ EMSCRIPTEN_KEEPALIVE char* kalder_request_room(size_t size) {
   return Request.data();
 }
 
-// Makes one file of the set in the editor; the request is three lines:
-// what, the layout and the scale. What is "sheet" (the PNG sheet in the
-// layout at the scale), "tileset" (the Tiled .tsx) or "tileset-sheet" (its
-// sheet), "c" (the C header) or a palette format ("gpl", "pal", "hex",
-// "act"). 1 with the file's bytes and its name as the text; 0 with why not.
+// Room for the set's image records, kalder_set_size() bytes as the editor's
+// program gives them.
+EMSCRIPTEN_KEEPALIVE uint8_t* kalder_set_room() { return SetRoom.data(); }
+
+// Makes one file of the set in the set room; the request is four lines:
+// what (a row of the table above), the layout, the scale and the set's
+// file name. 1 with the file's bytes and its name as the text; 0 with why
+// not.
 EMSCRIPTEN_KEEPALIVE int kalder_export(int transparent) {
-  if (platform::MachineInUse() == nullptr) return Answered(false, "The set cannot be read from the editor now.");
-  std::istringstream request(Request.empty() ? "" : Request.data());
-  std::string what, layoutName, scaleText;
-  std::getline(request, what);
-  std::getline(request, layoutName);
-  std::getline(request, scaleText);
-  PaletteFormat format;
-  if (ParsePaletteFormat(what, format)) return Answered(true, "kalder-ega." + what, MakePaletteFile(format));
-  const std::string name = SetName();
-  if (what == "c") return Answered(true, name + ".h", Bytes(MakeCHeader(TilesNow(), name)));
-  int scale = 1;
-  if (!ParseSheetScale(scaleText, scale)) return Answered(false, "The scale is a whole number from 1 to 64.");
-  TiledTileset tileset;
-  tileset.name = name;
-  tileset.imageSource = name + ".png";
-  tileset.scale = scale;
-  tileset.transparent = transparent != 0;
-  if (what == "tileset") return Answered(true, name + ".tsx", Bytes(MakeTilesetXml(tileset)));
-  if (what == "tileset-sheet") return Answered(true, tileset.imageSource, MakeTilesetSheet(TilesNow(), tileset));
-  SheetLayout layout;
-  if (what != "sheet" || !ParseSheetLayout(layoutName, layout)) return Answered(false, "No such file is made.");
-  return Answered(true, tileset.imageSource, MakeSheetPng(TilesNow(), layout, scale, tileset.transparent));
+  const std::vector<std::string> lines = RequestLines(4);
+  for (const ExportKind& kind : kExportKinds) {
+    if (lines[0] != kind.what) continue;
+    ExportRequest request;
+    request.what = lines[0];
+    request.layout = lines[1];
+    request.scale = lines[2];
+    request.transparent = transparent != 0;
+    request.tiles = SetTiles();
+    request.name = SetName(lines[3]);
+    return kind.make(request);
+  }
+  return Answered(false, "No such file is made.");
 }
 
 // Starts the import of a picture of width x height: its size is judged

@@ -1,7 +1,7 @@
 #include "program/program.h"
 
+#include <cstdio>
 #include <functional>
-#include <iostream>
 
 #include "editor/run_editor.h"
 #include "editor/unsaved_work.h"
@@ -20,9 +20,9 @@ int Run(const std::function<void()>& editor) {
   }
   const std::string& copy = UnsavedCopy();
   if (UnsavedWorkLost()) {
-    std::cerr << "kalder: the unsaved set could not be kept in " << CopyFolder().Path() << "\n";
+    std::fprintf(stderr, "kalder: the unsaved set could not be kept in %s\n", CopyFolder().Path().c_str());
   } else if (!copy.empty()) {
-    std::cerr << "kalder: the unsaved set is kept in " << copy << "; kalder --recover opens it\n";
+    std::fprintf(stderr, "kalder: the unsaved set is kept in %s; kalder --recover opens it\n", copy.c_str());
   }
   return code;
 }

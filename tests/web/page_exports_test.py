@@ -110,6 +110,19 @@ class ExportsTest(PageCase):
         self.page.js("document.getElementById('message').textContent = ''")
         return files
 
+    def fetched_makers(self):
+        """The files of the program that makes files the page has fetched."""
+        return sorted(self.page.js("return performance.getEntriesByType('resource')"
+                                   ".map(e => new URL(e.name).pathname.split('/').pop())"
+                                   ".filter(name => name.startsWith('exports.'))"))
+
+    def test_0_the_maker_of_files_is_fetched_at_the_first_request_and_kept(self):
+        self.assertEqual(self.fetched_makers(), [], "fetched before the panel asked for a file")
+        self.assertIn(b"GIMP Palette", self.download("gpl")["kalder-ega.gpl"])
+        header = self.download("c")
+        self.assertEqual([name[-2:] for name in header], [".h"])
+        self.assertEqual(self.fetched_makers(), ["exports.js", "exports.wasm"])
+
     def test_1_an_exact_sheet_dropped_becomes_coltools_tile_file(self):
         page = self.page
         # Scale 2, the empty colour as fully transparent black, as paint
