@@ -12,7 +12,8 @@ namespace platform {
 
 // A second window beside the screen's, for a picture the program hands:
 // magnified by the largest whole factor that fits it, centred on black. The
-// user may resize or close it; the screen's window is not touched.
+// user may resize it within the display, or close it; the screen's window
+// is not touched.
 class SdlPictureWindow {
  public:
   SdlPictureWindow() = default;
@@ -21,8 +22,8 @@ class SdlPictureWindow {
   SdlPictureWindow& operator=(const SdlPictureWindow&) = delete;
 
   // SDL's video must be started. The window itself comes with the first
-  // picture, at four times its size, beside the window beside where the
-  // display has room.
+  // picture, at four times its size, or two or one where only that has room
+  // beside the window beside.
   void Open(const std::string& title, SDL_Window* beside);
   // Hides the window. It is kept until the end, not destroyed: SDL wakes
   // its own event wait with an X event sent to one of its windows, and one
@@ -37,6 +38,7 @@ class SdlPictureWindow {
   bool Owns(uint32_t windowId) const { return window_ && windowId == id_; }
 
  private:
+  void KeepWithinDisplay();
   void Draw();
 
   bool open_ = false;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The preview window in a real window system: started with --preview it
-# opens beside the editor's window and shows a stroke painted there, in the
+# opens beside the editor's window, smaller where the display has no room
+# for it at four times its picture, with the editor's icon, and shows a
+# stroke painted there, in the
 # tiled view and in the sheet, also one painted while the preview has the
 # keyboard's focus (whose release must reach the editor: the next key
 # waits for it); Ctrl+T closes and opens it again, up to date; closed as a
 # window manager closes a window it goes alone, and the editor goes on;
-# F11 on the editor's window leaves it as it is.
+# made larger than the display it keeps to the display; F11 on the
+# editor's window leaves it as it is.
 # Usage: KALDER_PLACES=BUILD/places preview_test.sh KALDER WM_CLOSE ASSETS_DIR
 set -u
 kalder=$1
@@ -46,16 +49,26 @@ key() { move "$(cellX 10)" "$(cellY 19)"; xdotool key --delay 30 "$1"; sleep 0.1
 pw=$(preview_window) || { echo "no preview window appeared with --preview"; exit 1; }
 # The preview's pixel for grid cell row, col: the tiled view's first copy,
 # its copy one tile right and one down, and slot 1 of the sheet under it,
-# as "x y" on the screen. The window opens at four times the picture
-# (80 x 120 pixels, the tiled view 10 pixels in from the left).
+# as "x y" on the screen. The picture (80 x 120 pixels, the tiled view 10
+# pixels in from the left) is magnified by the largest whole factor the
+# window holds, and centred in it.
 preview_at() {  # row col copy: first|middle|sheet
   eval "$(xdotool getwindowgeometry --shell "$pw")"
-  local scale=$((WIDTH / 80)) dx=0 dy=0
+  local scale=$((WIDTH / 80 < HEIGHT / 120 ? WIDTH / 80 : HEIGHT / 120)) dx=0 dy=0
+  local left=$(((WIDTH - 80 * scale) / 2)) top=$(((HEIGHT - 120 * scale) / 2))
   case $3 in middle) dx=20 dy=20 ;; sheet) dx=-10 dy=60 ;; esac
-  echo $((X + (10 + dx + $2) * scale + scale / 2)) $((Y + (dy + $1) * scale + scale / 2))
+  echo $((X + left + (10 + dx + $2) * scale + scale / 2)) $((Y + top + (dy + $1) * scale + scale / 2))
 }
+# The editor's window of 640 x 480 in the middle of the display of 1024 x
+# 768 leaves 184 pixels either side: room for the picture twice its size,
+# not four times.
 eval "$(xdotool getwindowgeometry --shell "$pw")"
-[ "$WIDTH" = 320 ] && [ "$HEIGHT" = 480 ] || fail "the preview window is ${WIDTH}x${HEIGHT}, expected 320x480"
+[ "$WIDTH" = 160 ] && [ "$HEIGHT" = 240 ] || fail "the preview window is ${WIDTH}x${HEIGHT}, expected 160x240"
+[ "$X" -ge $((winX + 640)) ] && [ $((X + WIDTH)) -le "$SCREEN_W" ] ||
+  fail "the preview window at x $X..$((X + WIDTH)) is not beside the editor's, which ends at $((winX + 640))"
+icon() { xprop -id "$1" -notype _NET_WM_ICON 2>/dev/null | md5sum; }
+[ "$(icon "$pw")" = "$(icon "$win")" ] && xprop -id "$pw" _NET_WM_ICON | grep -q "Icon (" ||
+  fail "the preview window has not the editor's icon"
 shotPreview() {  # row col copy rgb what
   local at
   at=$(preview_at "$1" "$2" "$3")
@@ -97,6 +110,15 @@ sleep 0.1
 key ctrl+t
 pw=$(preview_window) || fail "Ctrl+T did not open the preview again"
 [ -n "$pw" ] && shotPreview 9 2 first "0 0 0" "opened again after a click made while closed"
+
+# Made far larger than the display, the window keeps to the display, and
+# the picture is drawn at the scale the display holds.
+xdotool windowsize "$pw" 16000 16000
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$pw")"
+[ "$WIDTH" -le "$SCREEN_W" ] && [ "$HEIGHT" -le "$SCREEN_H" ] ||
+  fail "resized to 16000x16000 the preview window is ${WIDTH}x${HEIGHT}, larger than the display"
+shotPreview 9 2 sheet "0 0 0" "made larger than the display"
 
 # F11 makes the editor's window fill the screen; the preview stays.
 eval "$(xdotool getwindowgeometry --shell "$pw")"
