@@ -158,35 +158,40 @@ TEST_F(Installed, TheValidatorsOfEachFileFindNothingToSay) {
 }
 
 // The database a desktop builds from the installed type, asked as a file
-// manager asks it: tile files by their name, and by their fixed fields
-// (the count 12, the first offset 44, the first record's size 246) when
-// the name says nothing; two bytes 12 0 alone are no tile file.
-TEST_F(Installed, TheTileFileTypeIsKnownByNameAndByContent) {
+// manager asks it: tile files by their fixed fields (the count 12, the first
+// offset 44, the first record's size 246, width and height 20 and its
+// image's header), whatever their name; a name alone claims nothing, since
+// other programs write .col files too (an Animator Pro palette), and a file
+// that differs in one of those fields is no tile file.
+TEST_F(Installed, TheTileFileTypeIsKnownByContent) {
   fs::create_directories("mime/packages");
   fs::copy_file(Prefix() + "/share/mime/packages/kalder.xml", "mime/packages/kalder.xml");
   const std::string here = fs::current_path().string();
   const std::string data = "XDG_DATA_HOME=" + here + " XDG_DATA_DIRS=" + here + " ";
   ASSERT_EQ(Shell(data + "update-mime-database " + here + "/mime >mime.log 2>&1"), 0) << FileContent("mime.log");
   EXPECT_EQ(FileContent("mime.log"), "");
-  EXPECT_NE(FileContent("mime/globs2").find(":application/x-kalder-tiles:*.col"), std::string::npos)
+  EXPECT_EQ(FileContent("mime/globs2").find("application/x-kalder-tiles"), std::string::npos)
       << FileContent("mime/globs2");
 
   const std::vector<uint8_t> tiles = EncodeTileFile(SampleTiles());
   const std::string set(tiles.begin(), tiles.end());
-  std::ofstream("tiles.dat", std::ios::binary) << set;
-  std::ofstream("ROAD.COL", std::ios::binary) << set;
-  std::ofstream("data.dat", std::ios::binary) << std::string("\x0c\0\0\0", 4);
-  std::ofstream("short.dat", std::ios::binary) << set.substr(0, 40);
+  std::string wideTile = set;
+  wideTile[54] = 21;
+  std::string animatorPalette = std::string("\x08\x03\0\0\x23\xB1\0\0", 8) + std::string(768, '\0');
   const struct {
     const char* file;
+    std::string content;
     const char* type;
   } cases[] = {
-      {"tiles.dat", "application/x-kalder-tiles"},
-      {"ROAD.COL", "application/x-kalder-tiles"},
-      {"data.dat", "application/octet-stream"},
-      {"short.dat", "application/octet-stream"},
+      {"tiles.dat", set, "application/x-kalder-tiles"},
+      {"ROAD.COL", set, "application/x-kalder-tiles"},
+      {"PALETTE.COL", animatorPalette, "application/octet-stream"},
+      {"WIDE.COL", wideTile, "application/octet-stream"},
+      {"data.dat", std::string("\x0c\0\0\0", 4), "application/octet-stream"},
+      {"short.dat", set.substr(0, 40), "application/octet-stream"},
   };
   for (const auto& c : cases) {
+    std::ofstream(c.file, std::ios::binary) << c.content;
     EXPECT_EQ(Shell(data + "xdg-mime query filetype " + c.file + " >type.out 2>&1"), 0) << FileContent("type.out");
     EXPECT_EQ(FileContent("type.out"), std::string(c.type) + "\n") << c.file;
   }
