@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,23 +13,35 @@
 #include "program/program.h"
 #include "program/state_folder.h"
 
+namespace {
+
+// Prints text on standard output and returns the exit code: 0, or 1 when
+// the write fails (a full disk), which is named on standard error.
+int PrintOut(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+  std::cerr << "kalder: cannot write to standard output: " << std::strerror(errno) << "\n";
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   KeepCopiesIn(RecoveryFolderPath());
   OpenPreviewAtStart(line.preview);
   switch (line.action) {
     case CommandLine::Action::Help:
-      std::cout << HelpText();
-      return 0;
+      return PrintOut(HelpText());
     case CommandLine::Action::Version:
-      std::cout << "kalder " KALDER_VERSION "\n";
-      return 0;
+      return PrintOut("kalder " KALDER_VERSION "\n");
     case CommandLine::Action::Usage:
       std::cerr << "kalder: " << line.mistake << "\nTry 'kalder --help' for more information.\n";
       return 2;
-    case CommandLine::Action::ListCopies:
-      for (const std::string& copy : CopyFolder().Copies()) std::cout << copy << "\n";
-      return 0;
+    case CommandLine::Action::ListCopies: {
+      std::string list;
+      for (const std::string& copy : CopyFolder().Copies()) list += copy + "\n";
+      return PrintOut(list);
+    }
     case CommandLine::Action::Recover:
       if (CopyFolder().Copies().empty()) {
         std::cerr << "kalder: no unsaved set is kept in " << CopyFolder().Path() << "\n";

@@ -135,7 +135,8 @@ TEST(ColtoolFiles, OutputThroughALinkReplacesTheFileItPointsTo) {
 TEST(ColtoolFiles, FailedWriteToStandardOutputExitsOne) {
   TempDrive drive;
   SampleFile("SET.COL");
-  for (const char* args : {"info SET.COL", "c SET.COL", "export SET.COL -", "palette gpl", "palette act -"}) {
+  for (const char* args : {"info SET.COL", "c SET.COL", "export SET.COL -", "palette gpl", "palette act -", "--help",
+                           "-h", "help", "--version", "help export", "import --help", "tiled -h"}) {
     Outcome run = Shell("{ " + ColtoolCommand() + " " + args + " >/dev/full; }");
     EXPECT_EQ(run.code, 1) << args;
     EXPECT_EQ(run.err, "coltool: cannot write to standard output: No space left on device\n") << args;

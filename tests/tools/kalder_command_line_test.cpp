@@ -162,6 +162,26 @@ TEST(KalderProgram, RecoveryCopiesAreListedFromTheStateFolder) {
   }
 }
 
+// What the editor prints without a window fails as a write on a full disk
+// fails: named on standard error, with exit code 1, not lost.
+TEST(KalderProgram, AFailedWriteOnStandardOutputExitsOne) {
+  TempDrive drive;
+  const std::string state = "XDG_STATE_HOME=" + drive.root + "/state";
+  RecoveryRecord record;
+  const TileImages tiles = SampleTiles();
+  for (size_t i = 0; i < tiles.size(); ++i) std::copy(tiles[i].begin(), tiles[i].end(), record.set.begin() + i * kTileImageBytes);
+  record.setName = "NO_NAME";
+  std::string copy;
+  ASSERT_EQ(RecoveryFolder(drive.root + "/state/kalder").Write(record, copy), platform::FileError::kNone);
+  for (const char* args : {"--help", "--version", "--recover --list"}) {
+    const std::string command = "{ env -u DISPLAY " + state + " " + std::string(KALDER_PATH) + " " + args +
+                                " >/dev/full; } 2>run.err";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << args;
+    EXPECT_EQ(FileContent("run.err"), "kalder: cannot write to standard output: No space left on device\n") << args;
+  }
+}
+
 // Every key with Ctrl that a text names.
 std::set<std::string> CtrlKeysIn(const std::string& text) {
   static const std::regex key(R"(Ctrl\+(Shift\+)?(Left|Right|Up|Down|[A-Z])\b)");

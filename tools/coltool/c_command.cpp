@@ -39,5 +39,5 @@ int RunC(const std::vector<std::string>& args) {
   if (!IsCName(name)) return UsageError(kC, "--name must be a C identifier: letters, digits and _, not starting with a digit");
   TileFile file;
   if (!ReadTileSet(path, file).Ok()) return kExitBadInput;
-  return WriteText(kStandardStream, MakeCHeader(UnpackTiles(file.images), name)).Ok() ? kExitOk : kExitBadInput;
+  return PrintOut(MakeCHeader(UnpackTiles(file.images), name));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "tool_files.h"
+
 namespace {
 
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
@@ -32,8 +34,7 @@ std::optional<int> ParseCommand(const CommandSpec& spec, const std::vector<std::
       continue;
     }
     if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: " << spec.usage << "\n\n" << spec.help;
-      return kExitOk;
+      return PrintOut("usage: " + std::string(spec.usage) + "\n\n" + spec.help);
     }
     if (arg.compare(0, 2, "--") != 0) return UsageError(spec, "unknown option " + arg);
     size_t equals = arg.find('=');
@@ -61,6 +62,10 @@ int UsageError(const CommandSpec& spec, const std::string& message) {
   std::cerr << "coltool " << spec.name << ": " << message << "\nusage: " << spec.usage << "\nTry 'coltool help "
             << spec.name << "'.\n";
   return kExitUsage;
+}
+
+int PrintOut(const std::string& text) {
+  return WriteText(kStandardStream, text).Ok() ? kExitOk : kExitBadInput;
 }
 
 int InputError(const std::string& message) {

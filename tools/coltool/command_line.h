@@ -40,6 +40,10 @@ std::optional<int> ParseCommand(const CommandSpec& spec, const std::vector<std::
 // returns the usage exit code.
 int UsageError(const CommandSpec& spec, const std::string& message);
 
+// Prints text on standard output and returns the exit code: 0, or 1 when
+// the write fails (a full disk), which is named on standard error.
+int PrintOut(const std::string& text);
+
 // Prints "coltool: message" on standard error; returns the bad input exit
 // code.
 int InputError(const std::string& message);

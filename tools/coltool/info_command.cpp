@@ -49,5 +49,5 @@ int RunInfo(const std::vector<std::string>& args) {
     if (IsEmptyTile(tiles[i])) empty += (empty.empty() ? "" : ", ") + std::to_string(i + 1);
   }
   out << "empty tiles: " << (empty.empty() ? "none" : empty) << "\n";
-  return WriteText(kStandardStream, out.str()).Ok() ? kExitOk : kExitBadInput;
+  return PrintOut(out.str());
 }

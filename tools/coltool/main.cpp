@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (args[0] == "--version") {
-    std::cout << "coltool " << KALDER_VERSION << "\n";
-    return std::cout.flush() ? kExitOk : kExitBadInput;
+    return PrintOut("coltool " KALDER_VERSION "\n");
   }
   if (args[0] == "help" && args.size() == 2) {
     const Command* command = FindCommand(args[1]);
@@ -45,8 +44,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-    std::cout << Usage();
-    return kExitOk;
+    return PrintOut(Usage());
   }
   if (const Command* command = FindCommand(args[0])) {
     return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
