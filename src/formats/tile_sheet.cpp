@@ -5,6 +5,7 @@
 namespace {
 
 constexpr int kMaxSheetScale = 64;
+constexpr int kMaxSheetPadding = 255;
 constexpr SheetLayout kLayouts[] = {SheetLayout::kSlots, SheetLayout::kStrip, SheetLayout::kGrid};
 
 
@@ -39,6 +40,32 @@ Grid TileGrid(SheetLayout layout) {
   return {12, 1};
 }
 
+SheetRect TileFrame(SheetLayout layout, int scale, const SheetPadding& padding, int index) {
+  int column, row;
+  TileCell(layout, index, column, row);
+  const int side = kTileSide * scale;
+  const int step = side + padding.spacing + 2 * padding.extrude;
+  const int edge = padding.margin + padding.extrude;
+  return {edge + column * step, edge + row * step, side, side};
+}
+
+SheetRect SheetArea(SheetLayout layout, int scale, const SheetPadding& padding) {
+  const Grid grid = TileGrid(layout);
+  const int side = kTileSide * scale;
+  const int edge = 2 * (padding.margin + padding.extrude);
+  const int between = padding.spacing + 2 * padding.extrude;
+  return {0, 0, edge + grid.columns * side + (grid.columns - 1) * between,
+          edge + grid.rows * side + (grid.rows - 1) * between};
+}
+
+const char kSheetPaddingRule[] = "takes a whole number of sheet pixels from 0 to 255";
+
+bool ParseSheetPadding(const std::string& text, int& pixels) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  pixels = std::stoi(text);
+  return pixels <= kMaxSheetPadding;
+}
+
 const char kSheetScaleRule[] = "--scale takes a whole number from 1 to 64";
 
 bool ParseSheetScale(const std::string& text, int& scale) {
@@ -69,20 +96,24 @@ const char* SheetLayoutName(SheetLayout layout) {
   return "";
 }
 
-platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, int scale) {
-  Grid grid = TileGrid(layout);
+platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, int scale,
+                                 const SheetPadding& padding) {
+  const SheetRect area = SheetArea(layout, scale, padding);
   platform::IndexedImage sheet;
-  sheet.width = grid.columns * kTileSide * scale;
-  sheet.height = grid.rows * kTileSide * scale;
-  sheet.pixels.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height), 0);
+  sheet.width = area.w;
+  sheet.height = area.h;
+  sheet.pixels.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height), kEmptyColour);
+  const int side = kTileSide * scale;
+  const int e = padding.extrude;
   for (int index = 0; index < kTileFileCount; ++index) {
-    int column, row;
-    TileCell(layout, index, column, row);
+    const SheetRect frame = TileFrame(layout, scale, padding, index);
     const platform::IndexedImage& tile = tiles[static_cast<size_t>(index)];
-    for (int y = 0; y < kTileSide * scale; ++y) {
-      for (int x = 0; x < kTileSide * scale; ++x) {
-        sheet.pixels[sheet.At(column * kTileSide * scale + x, row * kTileSide * scale + y)] =
-            tile.pixels[tile.At(x / scale, y / scale)];
+    // The extruded edge takes the colour of the tile's nearest pixel.
+    for (int y = -e; y < side + e; ++y) {
+      const int ty = std::clamp(y, 0, side - 1) / scale;
+      for (int x = -e; x < side + e; ++x) {
+        const int tx = std::clamp(x, 0, side - 1) / scale;
+        sheet.pixels[sheet.At(frame.x + x, frame.y + y)] = tile.pixels[tile.At(tx, ty)];
       }
     }
   }

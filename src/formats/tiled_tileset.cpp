@@ -2,13 +2,25 @@
 
 #include <strings.h>
 
-#include "tilefile/tile_file_format.h"
+#include <cstring>
+
+#include "formats/json_text.h"
 #include "formats/sheet_png.h"
-#include "formats/tile_sheet.h"
+#include "tilefile/tile_file_format.h"
 
 namespace {
 
-constexpr char kTilesetExtension[] = ".tsx";
+constexpr const char* kTilesetExtensions[] = {".tsx", ".tsj", ".json"};
+
+bool EndsWith(const std::string& path, const char* extension) {
+  const size_t n = std::strlen(extension);
+  return path.size() > n && strcasecmp(path.c_str() + path.size() - n, extension) == 0;
+}
+
+// Where Tiled cuts the tiles: past the extruded edges, which belong to the
+// margin and the spacing.
+int TiledMargin(const SheetPadding& padding) { return padding.margin + padding.extrude; }
+int TiledSpacing(const SheetPadding& padding) { return padding.spacing + 2 * padding.extrude; }
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -42,25 +54,51 @@ std::string Attribute(const char* name, int value) { return Attribute(name, std:
 std::string MakeTilesetXml(const TiledTileset& tileset) {
   const int side = kTileSide * tileset.scale;
   const Grid grid = TileGrid(SheetLayout::kGrid);
+  const SheetRect area = SheetArea(SheetLayout::kGrid, tileset.scale, tileset.padding);
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset version=\"1.8\"";
-  xml += Attribute("name", Escaped(tileset.name)) + Attribute("tilewidth", side) + Attribute("tileheight", side) +
-         Attribute("tilecount", kTileFileCount) + Attribute("columns", grid.columns) + ">\n";
+  xml += Attribute("name", Escaped(tileset.name)) + Attribute("tilewidth", side) + Attribute("tileheight", side);
+  if (TiledSpacing(tileset.padding) != 0) xml += Attribute("spacing", TiledSpacing(tileset.padding));
+  if (TiledMargin(tileset.padding) != 0) xml += Attribute("margin", TiledMargin(tileset.padding));
+  xml += Attribute("tilecount", kTileFileCount) + Attribute("columns", grid.columns) + ">\n";
   xml += " <image" + Attribute("source", Escaped(tileset.imageSource));
   if (tileset.transparent) xml += Attribute("trans", "ffffff");
-  xml += Attribute("width", side * grid.columns) + Attribute("height", side * grid.rows) + "/>\n";
+  xml += Attribute("width", area.w) + Attribute("height", area.h) + "/>\n";
   xml += "</tileset>\n";
   return xml;
 }
 
+std::string MakeTilesetJson(const TiledTileset& tileset) {
+  const int side = kTileSide * tileset.scale;
+  const SheetRect area = SheetArea(SheetLayout::kGrid, tileset.scale, tileset.padding);
+  auto field = [](const char* name, const std::string& value) { return std::string(" \"") + name + "\": " + value; };
+  auto number = [](int value) { return std::to_string(value); };
+  std::string json = "{\n";
+  json += field("type", "\"tileset\"") + ",\n";
+  json += field("version", "\"1.8\"") + ",\n";
+  json += field("tiledversion", "\"1.8.2\"") + ",\n";
+  json += field("name", JsonString(tileset.name)) + ",\n";
+  json += field("tilewidth", number(side)) + ",\n";
+  json += field("tileheight", number(side)) + ",\n";
+  json += field("tilecount", number(kTileFileCount)) + ",\n";
+  json += field("columns", number(TileGrid(SheetLayout::kGrid).columns)) + ",\n";
+  json += field("image", JsonString(tileset.imageSource)) + ",\n";
+  json += field("imagewidth", number(area.w)) + ",\n";
+  json += field("imageheight", number(area.h)) + ",\n";
+  json += field("margin", number(TiledMargin(tileset.padding))) + ",\n";
+  json += field("spacing", number(TiledSpacing(tileset.padding)));
+  if (tileset.transparent) json += ",\n" + field("transparentcolor", "\"#ffffff\"");
+  return json + "\n}\n";
+}
+
+bool IsJsonTilesetName(const std::string& path) { return EndsWith(path, ".tsj") || EndsWith(path, ".json"); }
+
 std::vector<uint8_t> MakeTilesetSheet(const TilePictures& tiles, const TiledTileset& tileset) {
-  return MakeSheetPng(tiles, SheetLayout::kGrid, tileset.scale, tileset.transparent);
+  return MakeSheetPng(tiles, SheetLayout::kGrid, tileset.scale, tileset.transparent, tileset.padding);
 }
 
 std::string SheetPathFor(const std::string& tilesetPath) {
-  const size_t extension = sizeof kTilesetExtension - 1;
-  std::string stem = tilesetPath;
-  if (stem.size() > extension && strcasecmp(stem.c_str() + stem.size() - extension, kTilesetExtension) == 0) {
-    stem.resize(stem.size() - extension);
+  for (const char* extension : kTilesetExtensions) {
+    if (EndsWith(tilesetPath, extension)) return tilesetPath.substr(0, tilesetPath.size() - std::strlen(extension)) + ".png";
   }
-  return stem + ".png";
+  return tilesetPath + ".png";
 }

@@ -65,7 +65,8 @@ TEST(MakeDeb, BuildsAStrippedLintianCleanPackageThatRunsFromItsRoot) {
   const std::string contents = Output("dpkg-deb --contents " + deb);
   for (const char* path : {"./usr/bin/kalder", "./usr/bin/coltool", "./usr/share/man/man1/kalder.1.gz",
                            "./usr/share/man/man1/coltool.1.gz", "./usr/share/applications/kalder.desktop",
-                           "./usr/share/mime/packages/kalder.xml", "./usr/share/metainfo/org.example.kalder.metainfo.xml",
+                           "./usr/share/mime/packages/kalder.xml", "./usr/share/thumbnailers/kalder.thumbnailer",
+                           "./usr/share/metainfo/org.example.kalder.metainfo.xml",
                            "./usr/share/icons/hicolor/256x256/apps/kalder.png", "./usr/share/doc/kalder/copyright"}) {
     EXPECT_TRUE(Contains(contents, std::string(path) + "\n")) << path;
   }

@@ -75,6 +75,7 @@ constexpr const char* kInstalled[] = {
     "bin/coltool",
     "share/applications/kalder.desktop",
     "share/mime/packages/kalder.xml",
+    "share/thumbnailers/kalder.thumbnailer",
     "share/metainfo/org.example.kalder.metainfo.xml",
     "share/man/man1/kalder.1",
     "share/man/man1/coltool.1",
@@ -132,6 +133,21 @@ TEST_F(Installed, EveryFileStandsWhereTheSystemLooksForIt) {
       .write(reinterpret_cast<const char*>(EncodeTileFile(SampleTiles()).data()), kTileFileBytes);
   EXPECT_EQ(Shell(Prefix() + "/bin/coltool info SAMPLE.COL >/dev/null"), 0);
   EXPECT_EQ(Shell(Prefix() + "/bin/kalder --version >/dev/null"), 0);
+
+  // A file manager runs the thumbnailer's command with its own names in it.
+  const std::string thumbnailer = FileContent(Prefix() + "/share/thumbnailers/kalder.thumbnailer");
+  EXPECT_NE(thumbnailer.find("TryExec=coltool\n"), std::string::npos) << thumbnailer;
+  EXPECT_NE(thumbnailer.find("MimeType=application/x-kalder-tiles;\n"), std::string::npos) << thumbnailer;
+  const std::string execKey = "Exec=coltool ";
+  const size_t exec = thumbnailer.find(execKey);
+  ASSERT_NE(exec, std::string::npos) << thumbnailer;
+  std::string command = thumbnailer.substr(exec + execKey.size());
+  command = command.substr(0, command.find('\n'));
+  for (const auto& [code, value] : {std::pair<std::string, std::string>{"%i", "SAMPLE.COL"}, {"%o", "thumb.png"}, {"%s", "256"}}) {
+    command.replace(command.find(code), code.size(), value);
+  }
+  ASSERT_EQ(Shell(Prefix() + "/bin/coltool " + command), 0) << command;
+  EXPECT_EQ(FileContent("thumb.png").substr(1, 3), "PNG");
 }
 
 TEST_F(Installed, TheValidatorsOfEachFileFindNothingToSay) {

@@ -11,7 +11,9 @@ const std::vector<Command>& Commands() {
       {"import", "IN.png FILE.COL", "a tile file from a PNG sheet", RunImport},
       {"c", "FILE.COL", "the tiles as a C header, on standard output", RunC},
       {"palette", "FORMAT [OUT]", "the 16 colours as a gpl, pal, hex or act palette", RunPalette},
-      {"tiled", "FILE.COL OUT.tsx", "the tiles as a Tiled tileset and its sheet", RunTiled},
+      {"tiled", "FILE.COL OUT.tsx", "the tiles as a Tiled tileset (.tsx or .tsj) and its sheet", RunTiled},
+      {"split", "FILE.COL DIR", "each tile as a PNG picture of its own", RunSplit},
+      {"thumbnail", "FILE.COL OUT.png SIZE", "a preview of at most SIZE x SIZE, for file managers", RunThumbnail},
   };
   return commands;
 }

@@ -11,3 +11,5 @@
 [[nodiscard]] int RunC(const std::vector<std::string>& args);
 [[nodiscard]] int RunPalette(const std::vector<std::string>& args);
 [[nodiscard]] int RunTiled(const std::vector<std::string>& args);
+[[nodiscard]] int RunSplit(const std::vector<std::string>& args);
+[[nodiscard]] int RunThumbnail(const std::vector<std::string>& args);

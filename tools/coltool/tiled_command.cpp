@@ -1,11 +1,10 @@
-#include <cstdio>
-#include <optional>
 #include <vector>
 
 #include "command_line.h"
 #include "commands.h"
 #include "formats/tile_sheet.h"
 #include "formats/tiled_tileset.h"
+#include "sheet_options.h"
 #include "tile_set.h"
 #include "tool_files.h"
 
@@ -13,34 +12,29 @@ namespace {
 
 const CommandSpec kTiled = {
     "tiled",
-    "coltool tiled FILE.COL OUT.tsx [--scale N] [--transparent]",
+    "coltool tiled FILE.COL OUT.tsx|OUT.tsj [--scale N] [--transparent]\n"
+    "       [--spacing N] [--margin N] [--extrude N]",
     "Writes the twelve tiles as a tileset for the Tiled map editor: the sheet\n"
     "OUT.png beside OUT.tsx, four tiles by three, and OUT.tsx naming it, so\n"
-    "that the tiles can be placed on a map at once. Tiled's tile ID i is tile\n"
-    "i + 1 (a map's gid is i + firstgid). Both files are replaced only once\n"
-    "completely written; - as FILE.COL reads standard input.\n"
+    "that the tiles can be placed on a map at once. A name ending in .tsj or\n"
+    ".json writes Tiled's JSON form of the tileset instead of its XML.\n"
+    "Tiled's tile ID i is tile i + 1 (a map's gid is i + firstgid). Both\n"
+    "files are written or neither, each replaced only once completely\n"
+    "written; - as FILE.COL reads standard input.\n"
     "\n"
     "  --scale N        each pixel as an N x N block, N from 1 to 64 (default 1)\n"
     "  --transparent    white (15), the empty colour, is transparent on the map\n"
+    KALDER_PADDING_HELP
+    "                   The tileset tells Tiled the margin and spacing the\n"
+    "                   extruded edges grow, so it cuts every tile right.\n"
     "\n"
     "Exit status: 0 on success, 1 for a damaged tile file or a failed write,\n"
     "2 for a usage error.\n",
     2,
     2,
-    {"scale"},
+    {"scale", "spacing", "margin", "extrude"},
     {"transparent"},
 };
-
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
-// The whole of a regular file at path, or nothing when there is none.
-std::optional<std::vector<uint8_t>> ReadIfPresent(const std::string& path) {
-  platform::ReadableFile file;
-  if (!file.Open(path).Ok()) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
-  if (!file.ReadAt(0, bytes.size(), bytes.data())) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -52,30 +46,17 @@ int RunTiled(const std::vector<std::string>& args) {
   const std::string& in = parsed.files[0];
   const std::string& out = parsed.files[1];
   if (out == kStandardStream) return UsageError(kTiled, "OUT.tsx must be a file: the sheet is written beside it");
+  if (auto exit = ParsePadding(kTiled, parsed, tileset.padding)) return *exit;
   const std::string sheetPath = SheetPathFor(out);
-  // Both outputs are checked before either is written, so a refused one
-  // leaves no half of the pair behind.
-  std::string ignored;
-  std::string sheetTarget;
-  if (!CheckOutputIsNotInput(in, out) || !CheckOutputIsNotInput(in, sheetPath) || !CheckOutput(out, ignored).Ok() ||
-      !CheckOutput(sheetPath, sheetTarget).Ok()) {
-    return kExitBadInput;
-  }
+  if (!CheckOutputIsNotInput(in, out) || !CheckOutputIsNotInput(in, sheetPath)) return kExitBadInput;
   TileFile file;
   if (!ReadTileSet(in, file).Ok()) return kExitBadInput;
   tileset.transparent = parsed.Has("transparent");
   tileset.imageSource = FileName(sheetPath);
   tileset.name = FileName(out).substr(0, FileName(out).find_last_of('.'));
-  const std::vector<uint8_t> png = MakeTilesetSheet(UnpackTiles(file.images), tileset);
-  const std::optional<std::vector<uint8_t>> oldSheet = ReadIfPresent(sheetTarget);
-  if (!WriteOutput(sheetPath, png).Ok()) return kExitBadInput;
-  if (WriteText(out, MakeTilesetXml(tileset)).Ok()) return kExitOk;
-  // A sheet is only of use with the tileset that declares its size, so it
-  // goes back to what it was.
-  if (oldSheet) {
-    static_cast<void>(platform::WriteFileAtomically(sheetTarget, *oldSheet));
-  } else {
-    std::remove(sheetTarget.c_str());
-  }
-  return kExitBadInput;
+  const std::string text = IsJsonTilesetName(out) ? MakeTilesetJson(tileset) : MakeTilesetXml(tileset);
+  // A sheet is only of use with the tileset that declares its size.
+  const std::vector<OutputFile> files = {{sheetPath, MakeTilesetSheet(UnpackTiles(file.images), tileset)},
+                                         {out, std::vector<uint8_t>(text.begin(), text.end())}};
+  return WriteAllOrNone(files).Ok() ? kExitOk : kExitBadInput;
 }

@@ -106,6 +106,8 @@ FileStatus WriteStandardOutput(const std::vector<uint8_t>& bytes) {
 
 std::string ShownName(const std::string& path) { return path == kStandardStream ? "standard input" : path; }
 
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
 FileStatus OpenInput(const std::string& path, platform::ReadableFile& file) {
   const FileStatus opened = file.Open(path);
   const int cause = errno;
@@ -188,4 +190,39 @@ FileStatus WriteOutput(const std::string& path, const std::vector<uint8_t>& byte
 
 FileStatus WriteText(const std::string& path, const std::string& text) {
   return WriteOutput(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+FileStatus WriteAllOrNone(const std::vector<OutputFile>& files) {
+  struct Before {
+    std::string target;
+    bool existed = false;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Before> before;
+  for (const OutputFile& file : files) {
+    Before old;
+    if (const FileStatus checked = CheckOutput(file.path, old.target); !checked.Ok()) return checked;
+    platform::ReadableFile present;
+    if (present.Open(old.target).Ok()) {
+      old.bytes.resize(static_cast<size_t>(present.Size()));
+      if (!present.ReadAt(0, old.bytes.size(), old.bytes.data())) {
+        return Fail(file.path, FileError::kCannotRead, Reason(FileError::kCannotRead));
+      }
+      old.existed = true;
+    }
+    before.push_back(std::move(old));
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const FileStatus written = WriteOutput(files[i].path, files[i].bytes);
+    if (written.Ok()) continue;
+    for (size_t j = 0; j < i; ++j) {
+      if (before[j].existed) {
+        static_cast<void>(platform::WriteFileAtomically(before[j].target, before[j].bytes));
+      } else {
+        std::remove(before[j].target.c_str());
+      }
+    }
+    return written;
+  }
+  return {};
 }

@@ -17,6 +17,8 @@ constexpr char kStandardStream[] = "-";
 
 // The path as messages name it: "standard input" for "-".
 std::string ShownName(const std::string& path);
+// The last part of a path: its file's name ("maps/road.png" gives "road.png").
+std::string FileName(const std::string& path);
 
 // Opens a regular file for reading. Opening cannot block: a FIFO or device
 // is refused, not waited on.
@@ -39,3 +41,13 @@ platform::FileStatus CheckOutput(const std::string& path, std::string& target);
 // an error.
 platform::FileStatus WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes);
 platform::FileStatus WriteText(const std::string& path, const std::string& text);
+
+// One of the files a command writes together.
+struct OutputFile {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+// Writes every file or none: each is checked before any is written, and
+// when one fails, those written before it go back to what they were.
+// Files go to disk, never to standard output.
+platform::FileStatus WriteAllOrNone(const std::vector<OutputFile>& files);
