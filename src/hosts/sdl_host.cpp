@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -80,6 +83,34 @@ unsigned long X11Window(SDL_Window* window) {
   return 0;
 }
 
+// Whether a window manager runs on the X display: one owns the screen's
+// manager selection, or names its check window on the root window. Without
+// one nobody answers a request to make a window full screen.
+bool WindowManagerRuns(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  Display* display = info.info.x11.display;
+  const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+  if (XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None) return true;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return named;
+#else
+  (void)window;
+  return true;
+#endif
+}
+
 class SdlHost : public Host {
  public:
   SdlHost() : indices_(kScreenWidth * kScreenHeight) {}
@@ -120,6 +151,7 @@ class SdlHost : public Host {
   void UpdateViewport();
   void TakeWindowSize(const SDL_SysWMmsg& message);
   void ToggleFullScreen();
+  void FillDisplayByHand();
   [[nodiscard]] bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
 
@@ -134,6 +166,10 @@ class SdlHost : public Host {
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   unsigned long x11Window_ = 0;  // 0 when the window is not an X window
+  // Full screen made here, where no window manager makes it: the window
+  // sized to the display, and where it was before.
+  bool filledByHand_ = false;
+  SDL_Rect beforeFilled_{};
   Viewport view_;
   bool surfaceStale_ = true;  // the window's pixels must all be drawn again
   std::vector<uint32_t> scaledRow_;
@@ -253,6 +289,7 @@ void SdlHost::CloseScreen() {
     SDL_DestroyWindow(window_);
   }
   window_ = nullptr;
+  filledByHand_ = false;
   pending_.clear();
   closeAsked_ = false;
 }
@@ -295,7 +332,29 @@ void SdlHost::TakeWindowSize(const SDL_SysWMmsg& message) {
 
 void SdlHost::ToggleFullScreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (filledByHand_ || (!full && !WindowManagerRuns(window_))) {
+    FillDisplayByHand();
+    return;
+  }
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// With no window manager the window is placed and sized as asked, so it is
+// made the display's size at its corner, and given its own back after.
+void SdlHost::FillDisplayByHand() {
+  if (filledByHand_) {
+    SDL_SetWindowSize(window_, beforeFilled_.w, beforeFilled_.h);
+    SDL_SetWindowPosition(window_, beforeFilled_.x, beforeFilled_.y);
+    filledByHand_ = false;
+    return;
+  }
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  SDL_GetWindowPosition(window_, &beforeFilled_.x, &beforeFilled_.y);
+  SDL_GetWindowSize(window_, &beforeFilled_.w, &beforeFilled_.h);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  filledByHand_ = true;
 }
 
 void SdlHost::Handle(const SDL_Event& received) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# F11 on a display with no window manager, where nothing makes the window
-# full screen: the window keeps its size, the picture stays laid out for
-# it, pixel for pixel, and a click lands on the cell under the pointer.
-# Then with a window manager, which does make it full screen: the picture
-# is laid out for the display, and back again for the window after F11.
+# F11 on a display with no window manager, where the program itself makes
+# the window the display's size: the picture is laid out for the display,
+# and a click lands on the cell under the pointer; F11 again gives the
+# window its size and place back. Then with a window manager, which makes
+# it full screen: the same, and back again for the window after F11.
 # Usage: KALDER_PLACES=BUILD/places full_screen_test.sh KALDER ASSETS_DIR
 set -u
 kalder=$1
@@ -62,23 +62,18 @@ wait_size() {
 }
 
 wait_pixel "$WORK/before.rgb" "$(cellX 3)" "$(cellY 2)" "255 255 255" || { echo "the edit grid never appeared"; exit 1; }
+before="$winX $winY"
 xdotool mousemove "$(cellX 10)" "$(cellY 10)"
-sleep 0.3
-screenshot "$WORK/before.rgb"
 xdotool windowfocus --sync "$win" 2>/dev/null
 xdotool key F11
-# Watched for a second: a picture laid out for the display's size would
-# show shifted and cut.
-for _ in $(seq 20); do
-  screenshot "$WORK/after.rgb"
-  cmp -s "$WORK/before.rgb" "$WORK/after.rgb" || { fail "the screen changed after F11"; break; }
-  sleep 0.05
-done
-place
-[ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1440 ] || fail "the window became ${WIDTH}x${HEIGHT}"
+wait_size 2048 1536 || fail "without a window manager F11 left the window ${WIDTH}x${HEIGHT}"
+[ "$winX $winY" = "0 0" ] || fail "without a window manager F11 put the window at $winX $winY"
 expect_laid_out "after F11"
 paint 2 3 "after F11"
 xdotool key F11
+wait_size 1920 1440 || fail "without a window manager a second F11 left the window ${WIDTH}x${HEIGHT}"
+[ "$winX $winY" = "$before" ] || fail "a second F11 put the window at $winX $winY, not back at $before"
+expect_laid_out "after F11 again"
 paint 2 4 "after F11 again"
 
 openbox >"$WORK/wm.log" 2>&1 &
