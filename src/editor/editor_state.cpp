@@ -12,6 +12,7 @@ uint8_t LeftColour = 0;
 uint8_t RightColour = 15;
 bool QuitRequested = false;
 Text CurrentFileName;
+std::string CurrentFileHost;
 IconButton QuitButton;
 IconButton LoadButton;
 IconButton ClearButton;
@@ -38,6 +39,7 @@ void StartEditorState() {
   RightColour = 15;
   QuitRequested = false;
   CurrentFileName = Text();
+  CurrentFileHost.clear();
   for (IconButton* button : {&QuitButton, &LoadButton, &ClearButton, &FillButton, &MoveButton, &SaveButton}) {
     *button = IconButton();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "controls/icon_button.h"
 #include "controls/sprite.h"
@@ -27,6 +28,11 @@ extern uint8_t LeftColour;
 extern uint8_t RightColour;
 extern bool QuitRequested;
 extern Text CurrentFileName;
+// The host path of the set's own file, the one it was loaded from or last
+// saved to, as the listing named it then; empty when the set has none or
+// the host could not name it. A DOS alias in CurrentFileName may come to
+// stand for another file; this path stays the set's.
+extern std::string CurrentFileHost;
 
 // The tool bar, and the sprite that marks the current slot.
 extern IconButton QuitButton;

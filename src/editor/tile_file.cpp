@@ -20,19 +20,24 @@
 
 namespace {
 
+// The part of a DOS path after its directory.
+std::string FilePart(const std::string& path) {
+  const size_t slash = path.find_last_of("\\:");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // The part of a DOS path after its directory and before its extension.
 std::string NamePart(const std::string& path) {
-  const size_t slash = path.find_last_of("\\:");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = FilePart(path);
   const size_t point = name.find_last_of('.');
   return point == std::string::npos ? name : name.substr(0, point);
 }
 
 // Reads and checks the file: done, or why it cannot be read or is not a
-// sound tile file.
-FileStatus ReadTileSet(const std::string& path, TileFile& file) {
+// sound tile file. host is set to the host path of the file read.
+FileStatus ReadTileSet(const std::string& path, TileFile& file, std::string& host) {
   ReadableFile source;
-  if (const FileStatus read = ReadFile(path, source); !read.Ok()) return read;
+  if (const FileStatus read = ReadFile(path, source, &host); !read.Ok()) return read;
   const TileFileCheck check = DecodeTileFile(source, file);
   if (check.fault != TileFileFault::kNone) return FileStatus::NotUnderstood(check.Message());
   return {};
@@ -52,8 +57,22 @@ TileImages CaptureSlots() {
   return images;
 }
 
-}  // namespace
+// Writes the slots into the file fileName names in the current directory.
+// Under the name the set's own file was shown under, it is that file,
+// which the name, an alias, may no longer stand for; any other name is the
+// file it stands for now. The file written becomes the set's own.
+FileStatus WriteTileSet(const std::string& fileName) {
+  const std::vector<uint8_t> bytes = EncodeTileFile(CaptureSlots());
+  const bool own =
+      !CurrentFileHost.empty() && platform::UpperCase(fileName) == platform::UpperCase(FilePart(CurrentFileName));
+  std::string written;
+  const FileStatus status =
+      own ? ReplaceOwnFile(fileName, CurrentFileHost, bytes, &written) : ReplaceFile(fileName, bytes, &written);
+  if (status.Ok()) CurrentFileHost = written;
+  return status;
+}
 
+}  // namespace
 
 void SaveTileSet() {
   MouseHideIfShown();
@@ -65,7 +84,7 @@ void SaveTileSet() {
     // outside the current directory or make a name DOS cannot show.
     if (!platform::IsShortName(fileName)) {
       ShowError("Not a valid file name");
-    } else if (const FileStatus written = ReplaceFile(fileName, EncodeTileFile(CaptureSlots())); !written.Ok()) {
+    } else if (const FileStatus written = WriteTileSet(fileName); !written.Ok()) {
       ShowError(FileErrorMessage(written));
     } else {
       CurrentFileName = fileName;
@@ -101,11 +120,14 @@ void LoadTileSet() {
 void OpenTileSet(const Text& path) {
   if (path.empty()) {
     CurrentFileName = path;
+    CurrentFileHost.clear();
     return;
   }
   TileFile file;
-  if (const FileStatus read = ReadTileSet(path.str(), file); read.Ok()) {
+  std::string host;
+  if (const FileStatus read = ReadTileSet(path.str(), file, host); read.Ok()) {
     CurrentFileName = path;
+    CurrentFileHost = host;
     MouseHideIfShown();
     for (uint8_t i = 1; i <= kSlotCount; ++i) ReadTile(file, i);
     MarkSetSaved();
@@ -118,8 +140,9 @@ void OpenTileSet(const Text& path) {
   }
 }
 
-void OpenRecoveredSet(const Text& name, const TileSetImage& set) {
+void OpenRecoveredSet(const Text& name, const std::string& host, const TileSetImage& set) {
   CurrentFileName = name;
+  CurrentFileHost = host;
   MouseHideIfShown();
   for (uint8_t i = 1; i <= kSlotCount; ++i) {
     PutImage(Slots[i].x1, Slots[i].y1, set.data() + static_cast<size_t>(i - 1) * kTileImageBytes, kNormalPut);

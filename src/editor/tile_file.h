@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tilefile/tile_file_format.h"
 #include "editor/undo_history.h"
@@ -26,8 +27,9 @@ constexpr uint8_t kLoadDialogColumns = 3;
 // empties the name and changes no slot.
 void OpenTileSet(const Text& path);
 // Puts a set kept outside the disk back into the slots, under the set's
-// name: a step, as a Load is, but unsaved until it is saved, whatever it
-// holds.
-void OpenRecoveredSet(const Text& name, const TileSetImage& set);
+// name and with host, the host path of its own file (empty for none), as
+// the file Save writes back into: a step, as a Load is, but unsaved until
+// it is saved, whatever it holds.
+void OpenRecoveredSet(const Text& name, const std::string& host, const TileSetImage& set);
 // Puts tile i (1..12) of a checked file into slot i.
 void ReadTile(const TileFile& file, uint8_t i);

@@ -82,7 +82,9 @@ bool RecoverNewestCopy() {
     // The folder the set was edited in may be gone since: the set comes
     // back all the same, and Save then offers the current folder.
     static_cast<void>(ChangeDir(record.directory));
-    OpenRecoveredSet(record.setName, record.set);
+    // The copy names the set's file by its DOS name alone, which Save then
+    // goes by.
+    OpenRecoveredSet(record.setName, std::string(), record.set);
     Work.copy = copy;
     Work.written = record.set;
     Work.writtenName = record.setName;

@@ -414,40 +414,61 @@ std::FILE* Disk::Open(const std::string& dosPath, const char* mode) const {
   return file;
 }
 
-FileStatus Disk::ReadFile(const std::string& dosPath, ReadableFile& file) const {
+FileStatus Disk::ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened) const {
   std::string path = HostPath(dosPath);
   if (path.empty()) return FileError::kCannotOpen;
-  return file.Open(path);
+  const FileStatus status = file.Open(path);
+  if (status.Ok() && opened != nullptr) *opened = path;
+  return status;
 }
 
-FileStatus Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const {
-  const size_t cut = dosPath.find_last_of("\\/:");
-  const std::string name = cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
-  FileError error = FileError::kNone;
-  std::string dir;
-  if (cut == std::string::npos) {
-    dir = WritingDir(DriveRoot(), error);
-    if (dir.empty()) return error;
-  } else {
-    dir = ListablePath(dosPath.substr(0, cut + 1));
-    if (dir.empty()) return FileError::kFolderNotFound;
-  }
+namespace {
 
-  // Only the file shown under this very name may be replaced: another one
-  // that the name matches but for case is shown under an alias.
+// The host name that the DOS name of a file to write stands for in dir: the
+// entry a listing shows under exactly this name, or the name itself for a
+// new file. A name that matches, but for case, a file shown under an alias
+// is taken; so is an alias, where aliases are not to be followed.
+FileError ShownName(const std::string& dir, const std::string& root, const std::string& name, bool followAlias,
+                    std::string& host) {
   const std::string upper = UpperCase(name);
-  std::string host;
-  const std::vector<Entry> entries = ReadEntries(dir, DriveRoot(), Details::Kinds);
+  host.clear();
+  const std::vector<Entry> entries = ReadEntries(dir, root, Details::Kinds);
   for (const Entry& e : entries) {
     if (e.dos == upper) host = e.host;
   }
-  if (host.empty()) {
-    for (const Entry& e : entries) {
-      if (UpperCase(e.host) == upper) return FileError::kNameTaken;
-    }
-    host = name;
+  if (!host.empty()) return followAlias || UpperCase(host) == upper ? FileError::kNone : FileError::kNameTaken;
+  for (const Entry& e : entries) {
+    if (UpperCase(e.host) == upper) return FileError::kNameTaken;
   }
+  host = name;
+  return FileError::kNone;
+}
 
+bool SameDirectory(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+std::string Disk::WriteDir(const std::string& dosPath, std::string& name, FileError& error) const {
+  const size_t cut = dosPath.find_last_of("\\/:");
+  name = cut == std::string::npos ? dosPath : dosPath.substr(cut + 1);
+  if (cut == std::string::npos) return WritingDir(DriveRoot(), error);
+  std::string dir = ListablePath(dosPath.substr(0, cut + 1));
+  if (dir.empty()) error = FileError::kFolderNotFound;
+  return dir;
+}
+
+FileStatus Disk::WriteInto(std::string dir, std::string host, const std::vector<uint8_t>& bytes,
+                           std::string* written) const {
+  std::string named;
+  if (dir != ".") {
+    named = Join(dir, host);
+  } else if (const std::string cwd = WorkingDir(); !cwd.empty()) {
+    named = Join(cwd, host);
+  }
   std::string target = Join(dir, host);
   struct stat st;
   if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -459,12 +480,42 @@ FileStatus Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8
   }
   int dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return errno == ENOENT ? FileError::kFolderGone : FileError::kNoPermission;
-  const FileStatus written = ReplaceFileIn(dirFd, host, bytes);
+  const FileStatus replaced = ReplaceFileIn(dirFd, host, bytes);
   close(dirFd);
+  if (!replaced.Ok()) return replaced;
   // A host that keeps files elsewhere (the web page, in the browser's
   // storage) has them kept before the write counts as done.
-  if (written.Ok() && !host_.FilesChanged()) return FileError::kCannotWrite;
-  return written;
+  if (!host_.FilesChanged()) return FileError::kCannotWrite;
+  if (written != nullptr) *written = named;
+  return replaced;
+}
+
+FileStatus Disk::ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes,
+                             std::string* written) const {
+  std::string name;
+  FileError error = FileError::kNone;
+  const std::string dir = WriteDir(dosPath, name, error);
+  if (dir.empty()) return error;
+  // Only the file shown under this very name may be replaced: another one
+  // that the name matches but for case is shown under an alias.
+  std::string host;
+  if (const FileError taken = ShownName(dir, DriveRoot(), name, true, host); taken != FileError::kNone) return taken;
+  return WriteInto(dir, host, bytes, written);
+}
+
+FileStatus Disk::ReplaceOwnFile(const std::string& name, const std::string& own, const std::vector<uint8_t>& bytes,
+                                std::string* written) const {
+  std::string base;
+  FileError error = FileError::kNone;
+  const std::string dir = WriteDir(name, base, error);
+  if (dir.empty()) return error;
+  const size_t slash = own.rfind('/');
+  if (slash != std::string::npos && SameDirectory(dir, ParentOf(own))) {
+    return WriteInto(dir, own.substr(slash + 1), bytes, written);
+  }
+  std::string host;
+  if (const FileError taken = ShownName(dir, DriveRoot(), base, false, host); taken != FileError::kNone) return taken;
+  return WriteInto(dir, host, bytes, written);
 }
 
 }  // namespace platform

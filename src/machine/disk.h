@@ -73,8 +73,9 @@ class Disk {
   // fopen of HostPath; nullptr on failure or when it names anything but a
   // regular file. Opening never waits, whatever the name stands for.
   std::FILE* Open(const std::string& dosPath, const char* mode) const;
-  // Opens a regular file for reading by its DOS path.
-  FileStatus ReadFile(const std::string& dosPath, ReadableFile& file) const;
+  // Opens a regular file for reading by its DOS path; opened, when given,
+  // is set to the host path of the file it stood for.
+  FileStatus ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened = nullptr) const;
   // Replaces (or creates) the file of a DOS path with bytes, atomically. A
   // name without a directory goes into the current directory itself, never
   // into another of the same name: a current directory that was removed
@@ -82,14 +83,33 @@ class Disk {
   // replaced; a name the listing gives another file as alias is refused. A
   // link is followed and the file it leads to replaced in its own
   // directory, if it lies on the drive. The write counts as done once the
-  // host has kept the file.
-  FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) const;
+  // host has kept the file. written, when given, is set to the host path
+  // of the file replaced as its directory names it (a link, not where it
+  // leads), or left empty when the host cannot name the directory.
+  FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes,
+                         std::string* written = nullptr) const;
+  // As ReplaceFile for a name without a directory that a listing showed for
+  // the host file own when it was opened or written. An alias stands for a
+  // file only while its directory's names stay as they were, so in own's
+  // directory it is own that is replaced, under its host name, whatever
+  // file the name has come to stand for. In any other directory name came
+  // from no listing of it: where it is an alias there, it is another
+  // file's, and is refused as taken.
+  FileStatus ReplaceOwnFile(const std::string& name, const std::string& own, const std::vector<uint8_t>& bytes,
+                            std::string* written = nullptr) const;
 
  private:
   std::string DriveRoot() const;       // root with links resolved
   std::string CurrentHostDir() const;  // the working directory, or the root when it lies outside
   // The host path of a directory of the drive that can be listed, or empty.
   std::string ListablePath(const std::string& dosDir) const;
+  // The directory of a DOS path's last component, as ReplaceFile writes
+  // into it, with the name; empty, with error set, when there is none.
+  std::string WriteDir(const std::string& dosPath, std::string& name, FileError& error) const;
+  // Replaces host in dir (a host path, "." for the working directory),
+  // following a link on the drive.
+  FileStatus WriteInto(std::string dir, std::string host, const std::vector<uint8_t>& bytes,
+                       std::string* written) const;
   Host& host_;
   std::string root_;
 };

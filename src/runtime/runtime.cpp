@@ -31,8 +31,14 @@ std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string&
   return M().disk().FindNamesIn(dosDir, mask, attr);
 }
 std::FILE* OpenFile(const std::string& dosPath, const char* mode) { return M().disk().Open(dosPath, mode); }
-FileStatus ReadFile(const std::string& dosPath, ReadableFile& file) { return M().disk().ReadFile(dosPath, file); }
-FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes) {
-  return M().disk().ReplaceFile(dosPath, bytes);
+FileStatus ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened) {
+  return M().disk().ReadFile(dosPath, file, opened);
+}
+FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes, std::string* written) {
+  return M().disk().ReplaceFile(dosPath, bytes, written);
+}
+FileStatus ReplaceOwnFile(const std::string& name, const std::string& own, const std::vector<uint8_t>& bytes,
+                          std::string* written) {
+  return M().disk().ReplaceOwnFile(name, own, bytes, written);
 }
 std::string DosPath(const std::string& hostPath) { return M().disk().DosPath(hostPath); }

@@ -76,10 +76,16 @@ std::string CurrentDosDir();
 std::vector<SearchRec> FindNamesIn(const std::string& dosDir, const std::string& mask, uint8_t attr);
 // nullptr when the file cannot be opened or is no regular file.
 std::FILE* OpenFile(const std::string& dosPath, const char* mode);
-// A regular file opened for reading where the reader asks.
-FileStatus ReadFile(const std::string& dosPath, ReadableFile& file);
-// Replaces the file atomically, or says why it did not.
-FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes);
+// A regular file opened for reading where the reader asks; opened, when
+// given, is set to the host path of the file.
+FileStatus ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened = nullptr);
+// Replaces the file atomically, or says why it did not; written, when
+// given, is set to the host path of the file replaced.
+FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes, std::string* written = nullptr);
+// Replaces the file that the listing showed under name when it was opened
+// or written, own, whatever name has come to stand for since (see Disk).
+FileStatus ReplaceOwnFile(const std::string& name, const std::string& own, const std::vector<uint8_t>& bytes,
+                          std::string* written = nullptr);
 // The DOS path of a host path, as the file selection window gives it;
 // empty when the drive cannot name it.
 std::string DosPath(const std::string& hostPath);

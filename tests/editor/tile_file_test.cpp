@@ -95,6 +95,15 @@ struct EditorOnDrive : ::testing::Test {
     return RunProgram(tileFile);
   }
 
+  // The file Save would write of the slots as they are shown.
+  std::vector<uint8_t> SlotsAsFile() {
+    TileImages images{};
+    for (int k = 1; k <= kSlotCount; ++k) {
+      const Region& s = Slots[k];
+      machine.graphics().GetImage(s.x1, s.y1, s.x2, s.y2, images[static_cast<size_t>(k - 1)].data());
+    }
+    return EncodeTileFile(images);
+  }
   // Every slot pixel of tile k against the image record.
   void ExpectSlotShows(int k, const TileImage& image) {
     TileImage shown{};
@@ -454,6 +463,87 @@ TEST_F(EditorOnDrive, AFileNamedAtStartIsSavedBackToItself) {
     std::filesystem::remove_all(Path("home"));
     std::filesystem::remove_all(Path(std::filesystem::path(file).parent_path().string()));
   }
+}
+
+// An alias stands for a file only while the names of its directory stay
+// as they were: "my road b.col", opened as MYROAD~1.COL, is shown as
+// MYROAD~2.COL once "my road a.col" is made beside it and takes
+// MYROAD~1.COL. Save, offering the name the set was opened under, writes
+// into the file that was opened, however it was opened.
+struct EditorWithMovingAlias : EditorOnDrive {
+  const std::vector<uint8_t> opened = EncodeTileFile(DistinctTiles());
+  const std::vector<uint8_t> neighbour = std::vector<uint8_t>(3098, 0x55);
+  std::vector<uint8_t> painted;
+
+  EditorWithMovingAlias() {
+    drive.MakeDir("d");
+    WriteBytes(Path("d/my road b.col"), opened);
+  }
+  void MakeNeighbour() const { WriteBytes(Path("d/my road a.col"), neighbour); }
+  void ExpectOpenedAsFirstAlias() {
+    host.Check([&] { EXPECT_EQ(CurrentFileName.str(), "C:\\D\\MYROAD~1.COL"); });
+  }
+  void Paint() {
+    host.Click(GridCellX(4), GridCellY(5)).Wait(5);
+    host.Check([&] { painted = SlotsAsFile(); });
+  }
+  void SaveOffered() {
+    SaveTyping([&] { host.Key(13); });
+    host.Check([&] { EXPECT_EQ(SaveTop, 1) << "no error box"; });
+  }
+  void ExpectTheOpenedFileSaved() const {
+    EXPECT_TRUE(ReadBytes(Path("d/my road a.col")) == neighbour) << "the file the alias came to stand for";
+    EXPECT_TRUE(ReadBytes(Path("d/my road b.col")) == painted) << "the file opened holds the painted set";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("d"))) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2u) << "no file of its own for the alias";
+  }
+};
+
+TEST_F(EditorWithMovingAlias, SaveWritesTheFileNamedAtStart) {
+  ExpectOpenedAsFirstAlias();
+  host.Check([&] { MakeNeighbour(); });
+  Paint();
+  SaveOffered();
+  // The file written stays the set's for the next Save.
+  SaveOffered();
+  EXPECT_EQ(QuitAndRun(Path("d/my road b.col")), 0);
+  ExpectTheOpenedFileSaved();
+}
+
+TEST_F(EditorWithMovingAlias, SaveWritesTheFileLoaded) {
+  drive.Enter("d");
+  LoadRow(0);
+  ExpectOpenedAsFirstAlias();
+  host.Check([&] { MakeNeighbour(); });
+  Paint();
+  SaveOffered();
+  EXPECT_EQ(QuitAndRun(), 0);
+  ExpectTheOpenedFileSaved();
+}
+
+// A set loaded from another directory is saved into the current one, under
+// the name it was loaded under. Where that name is the alias of a file
+// here, it stands for another file than the one it was shown for, and Save
+// refuses it; another name is saved.
+TEST_F(EditorOnDrive, AnAliasFromAnotherDirectoryIsNotFollowedHere) {
+  const std::vector<uint8_t> opened = EncodeTileFile(DistinctTiles());
+  const std::vector<uint8_t> here(3098, 0x55);
+  WriteBytes(Path("my road x.col"), here);
+  drive.MakeDir("d");
+  WriteBytes(Path("d/my road b.col"), opened);
+  ClickTool(Tool::Load);
+  host.Click(FileEntryX(1), FileEntryY(0)).Wait(5);
+  host.Click(FileEntryX(2), FileEntryY(0)).Wait(5);
+  host.Check([&] { EXPECT_EQ(CurrentFileName.str(), "C:\\D\\MYROAD~1.COL"); });
+  SaveTyping([&] { host.Key(13); });
+  host.Check([&] { EXPECT_EQ(ErrorText(), "Name taken by other file"); });
+  ClickOk();
+  SaveTyping([&] { host.Type("road").Key(13); });
+  EXPECT_EQ(QuitAndRun(), 0);
+  EXPECT_TRUE(ReadBytes(Path("my road x.col")) == here);
+  EXPECT_TRUE(ReadBytes(Path("d/my road b.col")) == opened);
+  EXPECT_TRUE(ReadBytes(Path("road.COL")) == opened) << "saved under a name of its own";
 }
 
 // Another program's file refused at start must not become what Save

@@ -446,6 +446,53 @@ TEST_F(DiskTree, ReplacesOnlyTheFileShownUnderTheName) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
 }
 
+// The set's own file is the host file that was read or written, whatever
+// its alias comes to stand for. Its name from elsewhere follows no alias.
+TEST_F(DiskTree, TheOwnFileIsReplacedUnderItsHostName) {
+  MakeFile("d/my road b.col", "b");
+  drive_.Enter("d");
+  platform::ReadableFile file;
+  std::string own;
+  ASSERT_EQ(disk_.ReadFile("MYROAD~1.COL", file, &own).Error(), platform::FileError::kNone);
+  EXPECT_EQ(own, root_ + "/d/my road b.col");
+  MakeFile("d/my road a.col", "a");
+  ASSERT_EQ(FoundNames("*.COL", 0), Names({"MYROAD~1.COL", "MYROAD~2.COL"}));
+
+  std::string written;
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew, &written).Error(), platform::FileError::kNone);
+  EXPECT_EQ(written, own);
+  EXPECT_EQ(FileContent(root_ + "/d/my road b.col"), "new");
+  EXPECT_EQ(FileContent(root_ + "/d/my road a.col"), "a");
+  // Gone, it is made again under its own name, not the alias's.
+  fs::remove(own);
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kNone);
+  EXPECT_EQ(FileContent(own), "new");
+  EXPECT_EQ(FileContent(root_ + "/d/my road a.col"), "a");
+
+  // In another directory: an alias there is another file's; a plain name
+  // is the file it names, and a new one is made.
+  MakeFile("w/my road x.col", "x");
+  MakeFile("w/SET.COL", "set");
+  drive_.Enter("w");
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kNameTaken);
+  EXPECT_EQ(FileContent(root_ + "/w/my road x.col"), "x");
+  EXPECT_EQ(disk_.ReplaceOwnFile("SET.COL", root_ + "/d/set.col", kNew, &written).Error(), platform::FileError::kNone);
+  EXPECT_EQ(written, root_ + "/w/SET.COL");
+  EXPECT_EQ(FileContent(root_ + "/w/SET.COL"), "new");
+  fs::remove(root_ + "/w/my road x.col");
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kNone);
+  EXPECT_EQ(FileContent(root_ + "/w/MYROAD~1.COL"), "new");
+
+  // The directory removed under the editor takes nothing, its own file
+  // neither.
+  fs::remove_all(root_ + "/d");
+  MakeDir("d");
+  drive_.Enter("d");
+  fs::remove(root_ + "/d");
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kFolderGone);
+  drive_.Enter("");
+}
+
 // A link is followed: the file it leads to is replaced in its own
 // directory and the link stays. One leading off the drive or nowhere is
 // refused, and nothing is made at its end.
@@ -459,7 +506,9 @@ TEST_F(DiskTree, ReplacingThroughALink) {
   fs::create_symlink(outside + "/far.col", root_ + "/FAR.COL");
   fs::create_symlink(root_ + "/sets/GONE.COL", root_ + "/GONE.COL");
 
-  EXPECT_EQ(disk_.ReplaceFile("LINK.COL", kNew).Error(), platform::FileError::kNone);
+  std::string written;
+  EXPECT_EQ(disk_.ReplaceFile("LINK.COL", kNew, &written).Error(), platform::FileError::kNone);
+  EXPECT_EQ(written, root_ + "/LINK.COL") << "the link, which the next save follows again";
   EXPECT_TRUE(fs::is_symlink(root_ + "/LINK.COL"));
   EXPECT_EQ(FileContent(root_ + "/sets/REAL.COL"), "new");
   EXPECT_EQ(disk_.ReplaceFile("FAR.COL", kNew).Error(), platform::FileError::kLinkOutside);
