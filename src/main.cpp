@@ -1,13 +1,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "editor/tile_preview.h"
 #include "editor/unsaved_work.h"
+#include "formats/share_link.h"
 #include "hosts/sdl_host.h"
+#include "inflate/zlib_inflate.h"
 #include "machine/machine.h"
 #include "program/command_line.h"
 #include "program/program.h"
@@ -21,6 +24,18 @@ int PrintOut(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
   std::cerr << "kalder: cannot write to standard output: " << std::strerror(errno) << "\n";
   return 1;
+}
+
+// A link is an argument with "#" that names no file: a file may have "#"
+// in its name, and it is what the argument names when it exists.
+bool IsLink(const std::string& argument) {
+  std::error_code error;
+  return argument.find('#') != std::string::npos && !std::filesystem::exists(argument, error);
+}
+
+int RunProgramWithLink(const std::string& link) {
+  const platform::ErrorOr<SharedSet> set = DecodeLink(link, ZlibInflate);
+  return set.Ok() ? RunProgramWithSet(set.Value()) : RunProgramRefusing(set.Failure().Why());
 }
 
 }  // namespace
@@ -54,7 +69,9 @@ int main(int argc, char** argv) {
   auto host = platform::MakeSdlHost();
   platform::Machine machine(*host);
   platform::UseMachine(&machine);
-  const int code = line.action == CommandLine::Action::Recover ? RunProgramRecovering() : RunProgram(line.tileFile);
+  const int code = line.action == CommandLine::Action::Recover ? RunProgramRecovering()
+                   : IsLink(line.tileFile)                     ? RunProgramWithLink(line.tileFile)
+                                                               : RunProgram(line.tileFile);
   platform::UseMachine(nullptr);
   return code;
 }

@@ -161,3 +161,18 @@ void RunEditorRecovering() {
   if (!RecoverNewestCopy()) ShowError("No unsaved set kept");
   RunUntilQuit();
 }
+
+void RunEditorWithSet(const std::string& name, const TileSetImage& set) {
+  DrawEditor();
+  StartHistory();
+  OpenRecoveredSet(Text(name.empty() ? std::string("NO_NAME") : name), set);
+  KeepNoCopyOfSetAsIs();
+  RunUntilQuit();
+}
+
+void RunEditorRefusing(const std::string& why) {
+  DrawEditor();
+  StartHistory();
+  ShowError(why);
+  RunUntilQuit();
+}

@@ -17,6 +17,10 @@ struct UnsavedWork {
   bool failed = false;
   TileSetImage written{};
   std::string writtenName;
+  // The set as it is had elsewhere, when it is.
+  bool elsewhere = false;
+  TileSetImage elsewhereSet{};
+  std::string elsewhereName;
   // What the last look saw, so a pass that changed nothing costs nothing.
   uint64_t lookedId = 0;
   bool lookedChanged = false;
@@ -27,7 +31,8 @@ struct UnsavedWork {
 UnsavedWork Work;
 
 void Update(const TileSetImage& set) {
-  if (History.IsSaved(set)) {
+  const bool hadElsewhere = Work.elsewhere && set == Work.elsewhereSet && CurrentFileName.str() == Work.elsewhereName;
+  if (History.IsSaved(set) || hadElsewhere) {
     Work.folder.Remove(Work.copy);
     Work.copy.clear();
     Work.failed = false;
@@ -74,6 +79,12 @@ void EndUnsavedWork() {
 const std::string& UnsavedCopy() { return Work.copy; }
 
 bool UnsavedWorkLost() { return Work.failed; }
+
+void KeepNoCopyOfSetAsIs() {
+  Work.elsewhere = true;
+  Work.elsewhereSet = SlotsNow();
+  Work.elsewhereName = CurrentFileName.str();
+}
 
 bool RecoverNewestCopy() {
   for (const std::string& copy : Work.folder.Copies()) {

@@ -29,6 +29,11 @@ const std::string& UnsavedCopy();
 // True when the last attempt to write the copy failed.
 bool UnsavedWorkLost();
 
+// The set in the slots, under its name, is had elsewhere (the link it was
+// opened from): it gets no copy, and a copy made once it changed goes
+// again when it is back as it was.
+void KeepNoCopyOfSetAsIs();
+
 // Opens the newest readable copy as if it were loaded: its slots, the set's
 // name and the directory Save writes into. The set stays unsaved, a step
 // that Undo takes back, and the copy becomes the run's own. False when no

@@ -17,6 +17,7 @@ constexpr int kHashBits = 15;
 constexpr int kMaxChain = 48;
 // Each block gets codes of its own, so a long stream follows its content.
 constexpr size_t kBlockTokens = size_t{1} << 16;
+constexpr size_t kStoredMost = 65535;
 
 constexpr uint16_t kEndOfBlock = 256;
 constexpr size_t kLiteralSymbols = 286;
@@ -267,7 +268,27 @@ void PutTokens(BitWriter& out, const Token* first, const Token* last, const Code
   out.Put(literals.codes[kEndOfBlock], literals.lengths[kEndOfBlock]);
 }
 
-void PutBlock(BitWriter& out, const Token* first, const Token* last, bool final) {
+// Bytes as they are, in as many stored blocks as their 16-bit lengths
+// need; each begins on a byte.
+void PutStored(BitWriter& out, const uint8_t* bytes, size_t count, bool final) {
+  size_t done = 0;
+  do {
+    const size_t part = std::min(count - done, kStoredMost);
+    out.Put(final && done + part == count ? 1 : 0, 1);
+    out.Put(0, 2);
+    out.Finish();
+    out.Put(static_cast<uint32_t>(part), 16);
+    out.Put(static_cast<uint32_t>(~part & 0xFFFF), 16);
+    for (size_t i = 0; i < part; ++i) out.Put(bytes[done + i], 8);
+    done += part;
+  } while (done < count);
+}
+
+// The tokens in fixed or their own codes, or the bytes they stand for as
+// they are, whichever is shortest: bytes that do not compress grow by a
+// few bytes only.
+void PutBlock(BitWriter& out, const Token* first, const Token* last, const uint8_t* bytes, size_t byteCount,
+              bool final) {
   std::vector<uint32_t> literalCounts(kLiteralSymbols, 0), distanceCounts(kDistanceSymbols, 0);
   literalCounts[kEndOfBlock] = 1;
   for (const Token* t = first; t != last; ++t) {
@@ -280,8 +301,15 @@ void PutBlock(BitWriter& out, const Token* first, const Token* last, bool final)
   }
   static const Codes fixedLiterals = FixedLiteralCodes(), fixedDistances = FixedDistanceCodes();
   const DynamicTable table = MakeTable(literalCounts, distanceCounts);
-  const bool dynamic = table.Bits() + TokenBits(first, last, table.literals, table.distances) <
-                       TokenBits(first, last, fixedLiterals, fixedDistances);
+  const uint64_t dynamicBits = table.Bits() + TokenBits(first, last, table.literals, table.distances);
+  const uint64_t fixedBits = TokenBits(first, last, fixedLiterals, fixedDistances);
+  // Each stored part: its three bits, at most seven to the byte, the length twice.
+  const uint64_t storedBits = 8 * uint64_t{byteCount} + 42 * (byteCount / kStoredMost + 1);
+  if (storedBits < std::min(dynamicBits, fixedBits)) {
+    PutStored(out, bytes, byteCount, final);
+    return;
+  }
+  const bool dynamic = dynamicBits < fixedBits;
   out.Put(final ? 1 : 0, 1);
   out.Put(dynamic ? 2 : 1, 2);
   if (!dynamic) {
@@ -318,18 +346,28 @@ uint32_t Adler32(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes, size_t repeatDistance) {
+  std::vector<uint8_t> out;
+  const std::vector<Token> tokens = FindRepeats(bytes, repeatDistance);
+  BitWriter writer(out);
+  size_t start = 0, byte = 0;
+  do {
+    const size_t end = std::min(tokens.size(), start + kBlockTokens);
+    size_t byteCount = 0;
+    for (size_t t = start; t < end; ++t) byteCount += tokens[t].distance == 0 ? size_t{1} : size_t{tokens[t].lengthOrByte};
+    PutBlock(writer, tokens.data() + start, tokens.data() + end, bytes.data() + byte, byteCount, end == tokens.size());
+    start = end;
+    byte += byteCount;
+  } while (start < tokens.size());
+  writer.Finish();
+  return out;
+}
+
 std::vector<uint8_t> ZlibCompress(const std::vector<uint8_t>& bytes, size_t repeatDistance) {
   // Deflate with a 32 KiB window; the check bits make the pair a multiple of 31.
   std::vector<uint8_t> out = {0x78, 0x9C};
-  const std::vector<Token> tokens = FindRepeats(bytes, repeatDistance);
-  BitWriter writer(out);
-  size_t start = 0;
-  do {
-    const size_t end = std::min(tokens.size(), start + kBlockTokens);
-    PutBlock(writer, tokens.data() + start, tokens.data() + end, end == tokens.size());
-    start = end;
-  } while (start < tokens.size());
-  writer.Finish();
+  const std::vector<uint8_t> deflated = Deflate(bytes, repeatDistance);
+  out.insert(out.end(), deflated.begin(), deflated.end());
   const uint32_t check = Adler32(bytes);
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(check >> shift));
   return out;

@@ -7,13 +7,14 @@
 namespace {
 
 const char kUsage[] =
-    "usage: kalder [--preview] [FILE.COL]\n"
+    "usage: kalder [--preview] [FILE.COL | LINK]\n"
     "       kalder [--preview] --recover\n"
     "       kalder --recover --list\n"
     "       kalder --help | --version\n"
     "\n"
     "Paints a set of twelve 20 x 20 tiles in the 16 PC colours, in a window.\n"
-    "FILE.COL, a tile file, is loaded at start as the Load tool loads it.\n"
+    "FILE.COL, a tile file, is loaded at start as the Load tool loads it; LINK,\n"
+    "a link to a set (an argument with # that names no file), opens its set.\n"
     "\n"
     "  --preview    open the preview of the tiles as they tile at start\n"
     "  --recover    open the newest copy of a set that was not saved\n"

@@ -1,5 +1,7 @@
 #include "program/program.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 
@@ -34,3 +36,15 @@ int RunProgram(const std::string& tileFile) {
 }
 
 int RunProgramRecovering() { return Run(RunEditorRecovering); }
+
+int RunProgramWithSet(const SharedSet& set) {
+  TileSetImage slots;
+  for (size_t i = 0; i < set.images.size(); ++i) {
+    std::copy(set.images[i].begin(), set.images[i].end(), slots.begin() + static_cast<std::ptrdiff_t>(i * kTileImageBytes));
+  }
+  return Run([&] { RunEditorWithSet(set.name, slots); });
+}
+
+int RunProgramRefusing(const std::string& why) {
+  return Run([&] { RunEditorRefusing(why); });
+}

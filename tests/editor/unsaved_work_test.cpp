@@ -18,6 +18,7 @@
 #include "support/editor_screen.h"
 #include "support/files.h"
 #include "support/sample_tiles.h"
+#include "support/screen_text.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -242,6 +243,65 @@ TEST_F(EditorKeepingCopies, ARecoveredSetStaysUnsavedWhateverItHolds) {
   EXPECT_EQ(RunProgramRecovering(), 0);
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Copies(), std::vector<std::string>{copy});
+}
+
+// A link's set opens under its name, unsaved, in the current directory.
+// It is in the link still, so it gets no copy until it is changed, and the
+// copy of earlier work stays as it was: the link's set never takes its place.
+TEST_F(EditorKeepingCopies, ALinksSetGetsNoCopyUntilItIsChanged) {
+  std::string earlier;
+  ASSERT_EQ(RecoveryFolder(folder).Write(RecoveryRecord{SetOf(SampleTiles()), "C:\\W.COL", "C:\\"}, earlier).Error(),
+            platform::FileError::kNone);
+  const std::string earlierBytes = FileContent(earlier);
+  SharedSet shared;
+  shared.images = SampleTiles();
+  shared.name = "ROAD.COL";
+  host.Wait(1500).Check([&] {
+    EXPECT_EQ(SlotsNow(), SetOf(shared.images));
+    EXPECT_EQ(CurrentFileName.str(), "ROAD.COL");
+    EXPECT_EQ(host.Title(), "Kalder - ROAD *") << "not saved";
+    ExpectGridMatchesSlot();
+    EXPECT_EQ(Copies(), std::vector<std::string>{earlier}) << "no copy of the link's set";
+  });
+  Paint(0, 0);
+  host.Check([&] {
+    EXPECT_EQ(Copies().size(), 2u) << "changed, it is the user's work";
+    EXPECT_EQ(Newest().setName, "ROAD.COL");
+  });
+  host.Ctrl('Z').Wait(20).Check([&] {
+    EXPECT_EQ(Copies(), std::vector<std::string>{earlier}) << "back as the link holds it";
+  });
+  host.Ctrl('Z').Wait(20).Check([&] { EXPECT_NE(SlotsNow(), SetOf(shared.images)) << "opening is a step"; });
+  host.Ctrl('Y').Wait(20);
+  ClickTool(Tool::Save);
+  host.Key(13).Wait(20);
+  ClickTool(Tool::Quit);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgramWithSet(shared), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Copies(), std::vector<std::string>{earlier});
+  EXPECT_EQ(FileContent(earlier), earlierBytes);
+  TileFile file;
+  ASSERT_EQ(DecodeTileFile(Bytes(drive.root + "/ROAD.COL"), file).fault, TileFileFault::kNone)
+      << "Save writes into the current directory";
+  EXPECT_TRUE(file.images == shared.images);
+}
+
+// A link that was not opened: the error box says why, over an empty set
+// that is not marked changed.
+TEST_F(EditorKeepingCopies, ALinkRefusedShowsTheErrorBoxOverAnEmptySet) {
+  host.Check([&] {
+    EXPECT_EQ(ScreenText(machine.graphics(), 420, 65, 24, 4), kLinkDamaged);
+    EXPECT_EQ(host.Title(), "Kalder - NO_NAME");
+  });
+  host.Move(400, 88).Press(Button::Left);
+  for (int16_t x = 404; x <= 632; x += 4) host.Wait(3).Move(x, 88);
+  host.Wait(3).Release(Button::Left).Wait(20);
+  ClickTool(Tool::Quit);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgramRefusing(kLinkDamaged), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(Copies().empty());
 }
 
 // A copy is a tile file any reader takes; what is no copy is passed by.

@@ -80,4 +80,14 @@ TEST(ZlibStream, RepeatedRowsShrinkToAFractionOfThemselves) {
   EXPECT_LT(stream.size(), rows.size() / 100) << stream.size() << " bytes of " << rows.size();
 }
 
+// Bytes that do not compress are stored as they are, five bytes more for
+// each stored part, where Huffman codes of their literals would take some
+// percent more.
+TEST(ZlibStream, NoiseGrowsByAFewBytesOnly) {
+  for (size_t size : {size_t{2412}, size_t{200000}}) {
+    const std::vector<uint8_t> noise = Noise(size, 4);
+    EXPECT_LE(ZlibCompress(noise).size(), size + size / 1000 + 16) << size;
+  }
+}
+
 }  // namespace

@@ -14,6 +14,8 @@ const std::vector<Command>& Commands() {
       {"tiled", "FILE.COL OUT.tsx", "the tiles as a Tiled tileset (.tsx or .tsj) and its sheet", RunTiled},
       {"split", "FILE.COL DIR", "each tile as a PNG picture of its own", RunSplit},
       {"thumbnail", "FILE.COL OUT.png SIZE", "a preview of at most SIZE x SIZE, for file managers", RunThumbnail},
+      {"link", "FILE.COL URL", "a link to the Kalder page that holds the set", RunLink},
+      {"unlink", "LINK FILE.COL", "the tile file a link holds", RunUnlink},
   };
   return commands;
 }

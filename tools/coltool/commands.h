@@ -13,3 +13,5 @@
 [[nodiscard]] int RunTiled(const std::vector<std::string>& args);
 [[nodiscard]] int RunSplit(const std::vector<std::string>& args);
 [[nodiscard]] int RunThumbnail(const std::vector<std::string>& args);
+[[nodiscard]] int RunLink(const std::vector<std::string>& args);
+[[nodiscard]] int RunUnlink(const std::vector<std::string>& args);

@@ -1,0 +1,24 @@
+#include "inflate/zlib_inflate.h"
+
+#include <zlib.h>
+
+Inflated ZlibInflate(const std::vector<uint8_t>& deflated, size_t maxBytes, std::vector<uint8_t>& body) {
+  z_stream stream{};
+  // Negative window bits: a raw stream, no zlib header or check.
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return Inflated::kDamaged;
+  // One byte of room beyond the most, so a stream that goes on past it is
+  // told from one that ends there.
+  body.assign(maxBytes + 1, 0);
+  stream.next_in = const_cast<Bytef*>(deflated.data());
+  stream.avail_in = static_cast<uInt>(deflated.size());
+  stream.next_out = body.data();
+  stream.avail_out = static_cast<uInt>(body.size());
+  const int result = inflate(&stream, Z_FINISH);
+  const size_t made = body.size() - stream.avail_out;
+  inflateEnd(&stream);
+  body.resize(made);
+  if (made > maxBytes) return Inflated::kTooLarge;
+  // Bytes after the stream's end are no part of it: the link was changed.
+  if (result != Z_STREAM_END || stream.avail_in != 0) return Inflated::kDamaged;
+  return Inflated::kBody;
+}
