@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,60 @@ TEST(KalderProgram, AFailedWriteOnStandardOutputExitsOne) {
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << args;
     EXPECT_EQ(FileContent("run.err"), "kalder: cannot write to standard output: No space left on device\n") << args;
   }
+}
+
+// The manual page's SYNOPSIS as plain forms, one a line: "kalder
+// [--preview] [FILE.COL]".
+std::vector<std::string> SynopsisForms(const std::string& manual) {
+  std::istringstream lines(manual.substr(manual.find(".SH SYNOPSIS\n") + 13));
+  std::vector<std::string> forms(1);
+  for (std::string line; std::getline(lines, line) && line.rfind(".SH", 0) != 0;) {
+    if (line == ".br") {
+      forms.emplace_back();
+      continue;
+    }
+    const std::string macro = line.substr(0, line.find(' '));
+    const bool alternating = macro.size() == 3;  // .RB, .BR, .RI: the words run together
+    std::string text, word;
+    bool quoted = false;
+    for (char c : line.substr(macro.size()) + " ") {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ' ' && !quoted) {
+        if (!word.empty() && !alternating && !text.empty()) text += ' ';
+        text += word;
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    forms.back() += (forms.back().empty() ? "" : " ") + std::regex_replace(text, std::regex(R"(\\-)"), "-");
+  }
+  return forms;
+}
+
+// Each form the manual page's SYNOPSIS shows is a command line the editor
+// takes, and together they show every way it starts: with or without the
+// preview, running or recovering.
+TEST(KalderDocs, TheSynopsisShowsEveryWayTheEditorStarts) {
+  std::set<std::pair<Action, bool>> shown;
+  for (const std::string& form : SynopsisForms(FileContent(SourcePath("man/kalder.1")))) {
+    std::string all = std::regex_replace(form, std::regex(R"([\[\]])"), "");
+    ASSERT_EQ(all.rfind("kalder ", 0), 0u) << form;
+    std::istringstream alternatives(all.substr(7));
+    for (std::string alternative; std::getline(alternatives, alternative, '|');) {
+      std::istringstream words(alternative);
+      std::vector<std::string> args;
+      for (std::string word; words >> word;) args.push_back(word);
+      const CommandLine line = ParseCommandLine(args);
+      EXPECT_NE(line.action, Action::Usage) << form << ": " << line.mistake;
+      shown.insert({line.action, line.preview});
+    }
+  }
+  const std::set<std::pair<Action, bool>> ways = {{Action::Run, true}, {Action::Recover, true},
+                                                  {Action::ListCopies, false}, {Action::Help, false},
+                                                  {Action::Version, false}};
+  EXPECT_EQ(shown, ways);
 }
 
 // Every key with Ctrl that a text names.
