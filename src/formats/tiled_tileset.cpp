@@ -92,6 +92,39 @@ std::string MakeTilesetJson(const TiledTileset& tileset) {
 
 bool IsJsonTilesetName(const std::string& path) { return EndsWith(path, ".tsj") || EndsWith(path, ".json"); }
 
+bool TilesetCanHoldName(const std::string& name) {
+  for (size_t i = 0; i < name.size();) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte < 0x80) {
+      ++i;
+      continue;
+    }
+    // The lead byte tells how many continuation bytes follow and the least
+    // value the sequence may stand for, so no overlong form passes.
+    size_t length = 0;
+    uint32_t value = 0, least = 0;
+    if ((byte & 0xE0) == 0xC0) {
+      length = 2, value = byte & 0x1Fu, least = 0x80;
+    } else if ((byte & 0xF0) == 0xE0) {
+      length = 3, value = byte & 0x0Fu, least = 0x800;
+    } else if ((byte & 0xF8) == 0xF0) {
+      length = 4, value = byte & 0x07u, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (name.size() - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(name[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      value = value << 6 | (next & 0x3Fu);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::vector<uint8_t> MakeTilesetSheet(const TilePictures& tiles, const TiledTileset& tileset) {
   return MakeSheetPng(tiles, SheetLayout::kGrid, tileset.scale, tileset.transparent, tileset.padding);
 }

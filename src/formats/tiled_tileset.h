@@ -23,6 +23,10 @@ std::string MakeTilesetJson(const TiledTileset& tileset);
 // Whether a tileset of that name is Tiled's JSON form: it ends in .tsj or
 // .json, in any case.
 bool IsJsonTilesetName(const std::string& path);
+// Whether a name can stand in a tileset: XML and JSON are UTF-8 text, and
+// XML holds no control character, so a name that is not UTF-8 or holds one
+// would make a file no reader takes.
+bool TilesetCanHoldName(const std::string& name);
 // The tileset's sheet as a PNG, in the grid layout at its scale.
 std::vector<uint8_t> MakeTilesetSheet(const TilePictures& tiles, const TiledTileset& tileset);
 

@@ -254,4 +254,43 @@ TEST(ColtoolTiled, TilesetNamesItsSheetAndTheTileGrid) {
   EXPECT_EQ(FileContent("A&B.png").substr(1, 3), "PNG");
 }
 
+// A tileset names its sheet in XML or JSON, both UTF-8 text: a name in
+// UTF-8 is written so that expat and Python's JSON read it back, and one
+// with a control character or a byte that is not UTF-8 is refused, with
+// nothing written.
+TEST(ColtoolTiled, TheOutputsNameMustBeTextATilesetCanHold) {
+  TempDrive drive;
+  SampleFile("ROAD.COL");
+  const struct {
+    const char* name;  // as the shell's printf writes it
+    const char* shown;  // in the message; empty for a name that is taken
+  } cases[] = {
+      {"caf\\303\\251.tsx", ""},
+      {"caf\\303\\251.tsj", ""},
+      {"caf\\351.tsx", "caf\\351.tsx"},
+      {"a\\001b.tsx", "a\\001b.tsx"},
+      {"a\\tb.tsj", "a\\011b.tsj"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = "\"$(printf '" + std::string(c.name) + "')\"";
+    Outcome run = Coltool("tiled ROAD.COL " + name);
+    if (std::string(c.shown).empty()) {
+      ASSERT_EQ(run.code, 0) << c.name << ": " << run.err;
+      const char* read = std::string(c.name).find(".tsj") != std::string::npos
+                             ? "import json, sys; print(json.load(open(sys.argv[1], 'rb'))['image'])"
+                             : "import xml.etree.ElementTree as t, sys; print(t.parse(sys.argv[1]).find('image').get('source'))";
+      Outcome parsed = Shell(std::string("/usr/bin/python3 -c \"") + read + "\" " + name);
+      EXPECT_EQ(parsed.code, 0) << c.name << ": " << parsed.err;
+      EXPECT_EQ(parsed.out, "caf\xC3\xA9.png\n") << c.name;
+      Shell("rm -f caf*");
+      continue;
+    }
+    EXPECT_EQ(run.code, 1) << c.name;
+    EXPECT_EQ(run.err, "coltool: " + std::string(c.shown) +
+                           ": a tileset holds its name as UTF-8 text without control characters; give such a name\n")
+        << c.name;
+    EXPECT_EQ(Shell("ls").out, "ROAD.COL\nrun.err\nrun.out\n") << c.name;
+  }
+}
+
 }  // namespace

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "command_line.h"
@@ -36,6 +38,29 @@ const CommandSpec kTiled = {
     {"transparent"},
 };
 
+// The name as a message can show it: a control character, and every byte
+// past ASCII in a name that is not UTF-8, as a backslash and three octal
+// digits, as ls -b shows them.
+std::string Escaped(const std::string& name) {
+  std::string printable;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) printable += c;
+  }
+  const bool utf8 = TilesetCanHoldName(printable);
+  std::string shown;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
+      char octal[5];
+      std::snprintf(octal, sizeof octal, "\\%03o", byte);
+      shown += octal;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 int RunTiled(const std::vector<std::string>& args) {
@@ -47,6 +72,10 @@ int RunTiled(const std::vector<std::string>& args) {
   const std::string& out = parsed.files[1];
   if (out == kStandardStream) return UsageError(kTiled, "OUT.tsx must be a file: the sheet is written beside it");
   if (auto exit = ParsePadding(kTiled, parsed, tileset.padding)) return *exit;
+  if (!TilesetCanHoldName(FileName(out))) {
+    return InputError(Escaped(out) + ": a tileset holds its name as UTF-8 text without control characters; "
+                                     "give such a name");
+  }
   const std::string sheetPath = SheetPathFor(out);
   if (!CheckOutputIsNotInput(in, out) || !CheckOutputIsNotInput(in, sheetPath)) return kExitBadInput;
   TileFile file;
