@@ -261,23 +261,17 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
       "help export import",
       "info",
       "info SAMPLE.COL extra",
-      "info SAMPLE.COL --scale 2",
       "export SAMPLE.COL out.png --scale 0",
       "export SAMPLE.COL out.png --scale 65",
       "export SAMPLE.COL out.png --scale two",
       "export SAMPLE.COL out.png --layout diagonal",
-      "export SAMPLE.COL out.png --scale",
       "export SAMPLE.COL out.png --scale 2 --scale 3",
-      "export SAMPLE.COL out.png --transparent=yes",
-      "import in.png OUT.COL -x",
-      "import in.png OUT.COL --layout",
       "c SAMPLE.COL --name 2tiles",
       "c SAMPLE.COL --name road-tiles",
       "palette",
       "palette bmp",
       "palette gpl out.gpl extra",
       "tiled SAMPLE.COL -",
-      "tiled SAMPLE.COL out.tsx --layout strip",
   };
   for (const char* args : usage) {
     Outcome run = Coltool(args);
@@ -313,6 +307,20 @@ TEST(Coltool, UsageErrorsExitTwoAndHelpExitsZero) {
       {"--bogus", "coltool: unrecognized option '--bogus'\nTry 'coltool --help' for more information.\n"},
       {"-x info", "coltool: invalid option -- 'x'\nTry 'coltool --help' for more information.\n"},
       {"frob", "coltool: unknown command frob\n\nusage: coltool COMMAND"},
+      // A command's options are refused in the same words, pointing to its help.
+      {"info SAMPLE.COL --scale 2",
+       "coltool info: unrecognized option '--scale'\nTry 'coltool help info' for more information.\n"},
+      {"tiled SAMPLE.COL out.tsx --layout strip",
+       "coltool tiled: unrecognized option '--layout'\nTry 'coltool help tiled' for more information.\n"},
+      {"import in.png OUT.COL -x",
+       "coltool import: invalid option -- 'x'\nTry 'coltool help import' for more information.\n"},
+      {"import in.png OUT.COL --layout",
+       "coltool import: option '--layout' requires an argument\nTry 'coltool help import' for more information.\n"},
+      {"export SAMPLE.COL out.png --scale",
+       "coltool export: option '--scale' requires an argument\nTry 'coltool help export' for more information.\n"},
+      {"export SAMPLE.COL out.png --transparent=yes",
+       "coltool export: option '--transparent' doesn't allow an argument\n"
+       "Try 'coltool help export' for more information.\n"},
   };
   for (const auto& c : wrong) {
     Outcome run = Coltool(c.args);

@@ -11,6 +11,16 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+std::string HelpHint(const CommandSpec& spec) {
+  return "Try 'coltool help " + std::string(spec.name) + "' for more information.\n";
+}
+
+// An option refused in the words getopt uses, as coltool's own options are.
+int OptionError(const CommandSpec& spec, const std::string& message) {
+  std::cerr << "coltool " << spec.name << ": " << message << "\n" << HelpHint(spec);
+  return kExitUsage;
+}
+
 }  // namespace
 
 std::string CommandArguments::Option(const std::string& name, const std::string& otherwise) const {
@@ -36,21 +46,21 @@ std::optional<int> ParseCommand(const CommandSpec& spec, const std::vector<std::
     if (arg == "--help" || arg == "-h") {
       return PrintOut("usage: " + std::string(spec.usage) + "\n\n" + spec.help);
     }
-    if (arg.compare(0, 2, "--") != 0) return UsageError(spec, "unknown option " + arg);
+    if (arg.compare(0, 2, "--") != 0) return OptionError(spec, "invalid option -- '" + arg.substr(1, 1) + "'");
     size_t equals = arg.find('=');
     std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
     bool flag = Listed(spec.flags, name);
-    if (!flag && !Listed(spec.options, name)) return UsageError(spec, "unknown option --" + name);
+    if (!flag && !Listed(spec.options, name)) return OptionError(spec, "unrecognized option '" + arg + "'");
     if (parsed.Has(name)) return UsageError(spec, "--" + name + " is given twice");
     if (flag) {
-      if (equals != std::string::npos) return UsageError(spec, "--" + name + " takes no value");
+      if (equals != std::string::npos) return OptionError(spec, "option '--" + name + "' doesn't allow an argument");
       parsed.options[name] = "";
     } else if (equals != std::string::npos) {
       parsed.options[name] = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       parsed.options[name] = args[++i];
     } else {
-      return UsageError(spec, "--" + name + " needs a value");
+      return OptionError(spec, "option '--" + name + "' requires an argument");
     }
   }
   if (parsed.files.size() < spec.minArguments) return UsageError(spec, "too few arguments");
@@ -59,8 +69,7 @@ std::optional<int> ParseCommand(const CommandSpec& spec, const std::vector<std::
 }
 
 int UsageError(const CommandSpec& spec, const std::string& message) {
-  std::cerr << "coltool " << spec.name << ": " << message << "\nusage: " << spec.usage << "\nTry 'coltool help "
-            << spec.name << "'.\n";
+  std::cerr << "coltool " << spec.name << ": " << message << "\nusage: " << spec.usage << "\n" << HelpHint(spec);
   return kExitUsage;
 }
 
