@@ -15,7 +15,6 @@
 #include "formats/c_header.h"
 #include "formats/palette_file.h"
 #include "formats/sheet_import.h"
-#include "formats/sheet_pixels.h"
 #include "formats/sheet_png.h"
 #include "formats/tile_pictures.h"
 #include "formats/tile_sheet.h"
@@ -193,8 +192,7 @@ EMSCRIPTEN_KEEPALIVE uint8_t* kalder_import_room(int width, int height) {
   Importing = Picture{};
   SheetLayout layout;
   std::string error;
-  if (!PlaceSheet(width, height, SheetImport{}, layout, error) ||
-      !CheckPictureSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), error)) {
+  if (!PlaceSheet(width, height, SheetImport{}, layout, error)) {
     Answered(false, error);
     return nullptr;
   }

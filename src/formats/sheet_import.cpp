@@ -20,7 +20,6 @@ bool ImportSamples(const Sample* rgba, int width, int height, const SheetImport&
                    std::string& note, std::string& error) {
   SheetLayout layout;
   if (!PlaceSheet(width, height, import, layout, error)) return false;
-  if (!CheckPictureSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), error)) return false;
   if (!import.nearest) {
     platform::IndexedImage sheet;
     note.clear();
@@ -35,6 +34,9 @@ bool ImportSamples(const Sample* rgba, int width, int height, const SheetImport&
 }  // namespace
 
 bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout, std::string& error) {
+  // A picture too large to hold is said to be so, before any layout is
+  // looked for, since none would fit it.
+  if (!CheckPictureSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), error)) return false;
   int scale = 1;
   if (import.layout) {
     layout = *import.layout;

@@ -19,7 +19,8 @@ struct SheetImport {
 };
 
 // The layout and whole scale a picture of width x height is read in;
-// false, saying why in error, for a size that fits none.
+// false, saying why in error, for a picture too large to read or a size
+// that fits no layout.
 [[nodiscard]] bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout,
                               std::string& error);
 

@@ -1,6 +1,7 @@
 // The page's folders in the browser's storage (IndexedDB), one record a
 // file. Drive C: is shared by every tab of the page: a tab stores the files
-// it changed and removes nothing; the tabs' storage work runs one piece at
+// it changed, and removes or renames a file only when the user asks it to
+// in the panel; the tabs' storage work runs one piece at
 // a time under a lock they share; a tab tells the others when it stored,
 // and they take the new files into their drive at once. The folder of the
 // copies of unsaved work is kept as the editor leaves it, looked at once a
@@ -18,14 +19,47 @@ Module.kalderDrive = (() => {
 
   let persistenceAsked = false;
 
+  function sameBytes(a, b) {
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) {
+      if (a[i] !== b[i]) return false;
+    }
+    return true;
+  }
+
   function sameRecord(a, b) {
     if (a.mode !== b.mode) return false;
     if (!a.contents || !b.contents) return !a.contents && !b.contents;
-    if (a.contents.length !== b.contents.length) return false;
-    for (let i = 0; i < a.contents.length; ++i) {
-      if (a.contents[i] !== b.contents[i]) return false;
-    }
-    return true;
+    return sameBytes(a.contents, b.contents);
+  }
+
+  // The name in folder dir that is name on drive C:, or null: the same
+  // name, else one that differs from it only in the case of its letters,
+  // which DOS does not tell apart.
+  function named(dir, name) {
+    const upper = text => text.replace(/[a-z]+/g, letters => letters.toUpperCase());
+    const names = FS.readdir(dir).filter(entry => entry !== '.' && entry !== '..');
+    if (names.includes(name)) return name;
+    return names.find(entry => upper(entry) === upper(name)) || null;
+  }
+
+  // The runtime's rename over an existing file leaves the file it replaced
+  // in its table of names, where a file made again under that name lands:
+  // found by its path, then, but in no listing of its folder. A save
+  // renames its new file over the old one, so the replaced file is let go
+  // of with the rename.
+  function mendRename() {
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      let replaced = null;
+      try {
+        replaced = FS.lookupPath(to).node;
+      } catch (error) {
+        // Nothing there to replace.
+      }
+      rename(from, to);
+      if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+    };
   }
 
   // Runs work(signal) while no other tab's storage work runs. Rejects when
@@ -208,15 +242,60 @@ Module.kalderDrive = (() => {
       return changed;
     }
 
-    // Reads the storage again and takes in what changed there.
+    // Reads the storage again and takes in what changed there; false when
+    // the storage failed or did not answer.
     async function refresh() {
       let changed = false;
       try {
         await exclusive(lock, async signal => { changed = takeStored(await readStored(signal)); });
       } catch (error) {
-        return;
+        return false;
       }
       if (changed && Module.onFilesChanged) Module.onFilesChanged(true);
+      return true;
+    }
+
+    // Removes the file at path, or with to renames it to that path, in the
+    // storage and in the folder, while it holds the bytes seen, those the
+    // user was asked about. 'done'; 'changed' when it holds other bytes by
+    // now or is gone (saved or removed since, here or in another tab: that
+    // stays); 'taken' when to is another file's name; 'failed' when the
+    // storage failed, which changes nothing.
+    async function change(path, seen, to) {
+      let outcome = 'done';
+      let changed = false;
+      try {
+        await exclusive(lock, async signal => {
+          changed = takeStored(await readStored(signal));
+          const record = localRecord(path);
+          if (!record || !record.contents || !sameBytes(record.contents, seen)) {
+            outcome = 'changed';
+            return;
+          }
+          const dir = path.slice(0, path.lastIndexOf('/'));
+          const taken = to ? named(dir, to.slice(to.lastIndexOf('/') + 1)) : null;
+          if (taken && dir + '/' + taken !== path) {
+            outcome = 'taken';
+            return;
+          }
+          await writeStored(to ? new Map([[to, record]]) : new Map(), [path], signal);
+          known.delete(path);
+          if (to) known.set(to, record);
+          changed = true;
+          // The editor may have saved the file meanwhile: that save is
+          // stored next, and stays.
+          const now = localRecord(path);
+          const untouched = now && sameRecord(now, record);
+          if (to && untouched) FS.rename(path, to);
+          else if (to) putLocal(to, record);
+          else if (untouched) removeLocal(path);
+        });
+      } catch (error) {
+        outcome = 'failed';
+      }
+      if (changed && Module.onFilesChanged) Module.onFilesChanged(true);
+      if (outcome === 'done' && channel) channel.postMessage('stored');
+      return outcome;
     }
 
     return {
@@ -278,6 +357,7 @@ Module.kalderDrive = (() => {
       },
 
       refresh,
+      change,
     };
   }
 
@@ -289,6 +369,7 @@ Module.kalderDrive = (() => {
     // Opens drive C: at driveRoot and the folder of the copies of unsaved
     // work at copiesRoot; false when the browser gives no storage.
     async open(driveRoot, copiesRoot) {
+      mendRename();
       drive = storedFolder(driveRoot, true);
       copies = storedFolder(copiesRoot, false);
       if (!await drive.open() || !await copies.open()) return false;
@@ -301,6 +382,9 @@ Module.kalderDrive = (() => {
     },
     store: () => drive.store(),
     refresh: () => drive.refresh(),
+    remove: (path, seen) => drive.change(path, seen, null),
+    rename: (from, to, seen) => drive.change(from, seen, to),
+    named,
     // The copies of unsaved work kept from before, newest first: the set's
     // name each was made for and when.
     copies() {

@@ -78,4 +78,12 @@ TEST(SheetImport, RgbaPicturesFollowTheRulesOfImport) {
   }
 }
 
+// A picture too large to hold is told so, not offered sizes no sheet has.
+TEST(SheetImport, APictureTooLargeToReadIsNamedSoBeforeItsLayout) {
+  SheetLayout layout;
+  std::string error;
+  EXPECT_FALSE(PlaceSheet(30000, 30000, SheetImport{}, layout, error));
+  EXPECT_EQ(error, "the picture is 30000 x 30000 pixels, too large to read");
+}
+
 }  // namespace

@@ -6,8 +6,10 @@ reader that is not ours (Pillow, Tiled's renderer, a C compiler, the
 palette formats' own rules)."""
 
 import os
+import struct
 import subprocess
 import sys
+import zlib
 
 from PIL import Image
 
@@ -45,6 +47,19 @@ def sheet_pixels(layout, scale):
                 pixels[(row * 20 * scale + y) * width + column * 20 * scale + x] = tile_pixel(tile, x // scale,
                                                                                               y // scale)
     return width, height, pixels
+
+
+def huge_png(path, side):
+    """A white side x side picture of one bit a pixel: a small file that
+    no browser can decode whole."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    packer = zlib.compressobj(9)
+    row = b"\0" + b"\xff" * (side // 8)
+    data = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 0, 0, 0, 0))
+                + chunk(b"IDAT", data) + chunk(b"IEND", b""))
 
 
 def coltool(*args):
@@ -156,11 +171,14 @@ class ExportsTest(PageCase):
         both.save(self.path("both.png"))
         with open(self.path("text.png"), "wb") as f:
             f.write(b"not a picture")
+        huge_png(self.path("huge.png"), 30000)
         before = page.files()
-        for name in ("foreign.png", "wrong.png", "both.png", "text.png"):
+        for name in ("foreign.png", "wrong.png", "both.png", "text.png", "huge.png"):
             refused = coltool("import", self.path(name), self.path("NOT.COL"))
             self.assertEqual(refused.returncode, 1, name)
             expected = name + ": " + coltool_error(refused) + ". Not imported."
+            if name == "huge.png":
+                self.assertIn("too large to read", expected)
             self.drop(self.path(name))
             wait_for(lambda: page.message() == expected, "%s: the panel said %r, not %r" % (name, page.message(), expected))
             self.assertFalse(self.naming(), name)

@@ -68,6 +68,8 @@ class FullDiskTest(unittest.TestCase):
             wait_for(lambda: not page.shows_error(), "the error box does not go")
             self.mark(3, 3)
             self.assertEqual(page.file_bytes("KEEP.COL"), kept, "the drive shows a file not kept")
+            self.assertIn("KEEP.COL", page.files(), "the file put back is not in its folder's list")
+            self.assertIn("KEEP.COL", page.listed(), "the panel no longer lists the file put back")
         finally:
             os.remove(filler)
         self.assertEqual(page.stored()[FOLDER + "/KEEP.COL"], kept, "the stored set changed")

@@ -19,6 +19,7 @@ import unittest
 
 import screen_places
 from selenium import webdriver
+from selenium.common.exceptions import NoAlertPresentException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -134,6 +135,9 @@ TOOL_Y = PLACES["tool_y"]
 FIRST_FILE = (PLACES["file_x"][0], PLACES["file_y"][0])  # the first row of the file window's list
 DIALOG_INSIDE = (300, 200)  # grey while the file window is open
 ERROR_BOX = (400, 50, 640, 111)  # the error box and the grey right of it
+# Column 1 of the file window: its names, from the first row to the last.
+FILE_LIST = (PLACES["file_x"][0] - 20, PLACES["file_y"][0] - 5, PLACES["file_x"][0] + 90, PLACES["file_y"][-1] + 5)
+DIALOG_CLOSE = (PLACES["dialog_close_x"], PLACES["dialog_close_y"])
 ERROR_BOX_OK = (508, 92)  # its Ok button, under the message of a file that is no tile file
 # The middles of the Move tool's strips.
 HORIZONTAL_HANDLE_Y, VERTICAL_HANDLE_X = PLACES["horizontal_handle_y"], PLACES["vertical_handle_x"]
@@ -278,12 +282,36 @@ class Page:
     def files(self):
         return self.js("return Module.FS.readdir(arguments[0]).filter(n => n !== '.' && n !== '..').sort()", FOLDER)
 
+    def listed(self):
+        """The names the panel lists."""
+        return self.js("return Array.from(document.querySelectorAll('#list li span'), s => s.textContent)")
+
+    def load_window_list(self):
+        """Column 1 of the window Load opens, as shown: the files Load
+        offers. The window is closed again."""
+        self.open_file_window("load")
+        shown = self.region(FILE_LIST)
+        self.press_release(*DIALOG_CLOSE)
+        wait_for(lambda: self.colour(*DIALOG_INSIDE) != GREY, "the file window stayed open")
+        return shown
+
     def file_bytes(self, name):
         return bytes(self.js("return Array.from(Module.FS.readFile(arguments[0]))", FOLDER + "/" + name))
 
     def add_files(self, *paths):
         picker = self.driver.find_element(By.ID, "picker")
         picker.send_keys("\n".join(paths))
+
+    def question(self):
+        """The question the page asks (confirm or prompt), once it is up."""
+        wait_for(lambda: self.asking() is not None, "the page asked nothing")
+        return self.driver.switch_to.alert
+
+    def asking(self):
+        try:
+            return self.driver.switch_to.alert.text
+        except NoAlertPresentException:
+            return None
 
     def message(self):
         return self.driver.find_element(By.ID, "message").text

@@ -55,6 +55,8 @@ class StorageFailureTest(PageCase):
         page.front()
         self.assertEqual(page.stored()[FOLDER + "/KEEP.COL"], kept, failing + ": the stored file changed")
         self.assertEqual(page.file_bytes("KEEP.COL"), kept, failing + ": the drive shows a file not kept")
+        self.assertIn("KEEP.COL", page.files(), failing + ": the file put back is not in its folder's list")
+        self.assertIn("KEEP.COL", page.listed(), failing + ": the panel no longer lists the file put back")
         return shown
 
     def test_1_a_failed_save_is_an_error(self):
@@ -106,7 +108,31 @@ class StorageFailureTest(PageCase):
         wait_for(lambda: "Added ADDED.COL" in page.message(), "the file was not added once the storage worked")
         self.assertIn(FOLDER + "/ADDED.COL", page.stored())
 
-    def test_4_the_panel_says_when_the_browser_may_clear_the_files(self):
+    def test_4_an_add_waits_once_for_storage_that_does_not_answer(self):
+        page = self.page
+        driver = self.browser.driver
+        holder = Page.new_tab(driver, self.server.url)
+        holder.js("navigator.locks.request('kalder-drive:/c', () => new Promise(() => {}))")
+        page.front().settle()
+        page.js("""window.kalderWaits = 0;
+                   const request = navigator.locks.request.bind(navigator.locks);
+                   navigator.locks.request = (name, ...rest) => {
+                     if (name === 'kalder-drive:/c') window.kalderWaits += 1;
+                     return request(name, ...rest);
+                   };""")
+        late = os.path.join(self.work, "LATE.COL")
+        with open(late, "wb") as f:
+            f.write(page.file_bytes("KEEP.COL"))
+        page.add_files(late)
+        wait_for(lambda: "could not be kept" in page.message(), "the panel does not say the file was not kept",
+                 timeout=20)
+        self.assertEqual(page.js("return window.kalderWaits"), 1, "the add waited for the storage more than once")
+        self.assertNotIn("LATE.COL", page.files())
+        holder.front()
+        driver.close()
+        page.front()
+
+    def test_5_the_panel_says_when_the_browser_may_clear_the_files(self):
         for granted in (False, True):
             driver = self.browser.driver
             script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {

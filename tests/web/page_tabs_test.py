@@ -18,9 +18,6 @@ def mark(page, row, column):
 
 
 class TabsTest(PageCase):
-    def listed(self, page):
-        return page.js("return Array.from(document.querySelectorAll('#list li span'), s => s.textContent)")
-
     def test_every_tab_keeps_what_the_others_stored(self):
         first = self.page
         second = Page.new_tab(self.browser.driver, self.server.url)
@@ -31,7 +28,7 @@ class TabsTest(PageCase):
         # The second tab, open since before, lists and loads the new set.
         second.front()
         wait_for(lambda: "SETA.COL" in second.files(), "the second tab never heard of SETA")
-        wait_for(lambda: "SETA.COL" in self.listed(second), "the second tab's panel does not list SETA")
+        wait_for(lambda: "SETA.COL" in second.listed(), "the second tab's panel does not list SETA")
         second.load_first_file()
         wait_for(lambda: second.colour(*inside(1, 1)) == YELLOW, "the second tab did not load SETA")
         mark(second, 2, 2)
@@ -55,8 +52,11 @@ class TabsTest(PageCase):
             self.assertEqual(page.file_bytes("SETB.COL"), stored[FOLDER + "/SETB.COL"])
 
         # The same name saved in two tabs: the later save is kept, in the
-        # storage and in every tab; nothing else changes.
+        # storage and in every tab; nothing else changes. The first tab saves
+        # it twice, so the other's save replaces a file saved over.
         mark(first.front(), 4, 4)
+        first.save_as("SAME")
+        mark(first, 6, 6)
         first.save_as("SAME")
         earlier = first.file_bytes("SAME.COL")
         mark(third.front(), 5, 5)
@@ -64,6 +64,11 @@ class TabsTest(PageCase):
         later = third.file_bytes("SAME.COL")
         self.assertNotEqual(earlier, later)
         wait_for(lambda: first.front().file_bytes("SAME.COL") == later, "the first tab kept the earlier SAME")
+        # Listed, not only found by its path: in the folder, the panel and
+        # the window Load opens, as in a tab that read the drive afresh.
+        self.assertEqual(first.files(), sorted(everything + ["SAME.COL"]))
+        self.assertEqual(first.listed(), first.files())
+        self.assertEqual(first.load_window_list(), third.front().load_window_list())
         stored = second.front().stored()
         self.assertEqual(stored[FOLDER + "/SAME.COL"], later)
         self.assertEqual(sorted(stored), [FOLDER + "/" + name for name in sorted(everything + ["SAME.COL"])])
