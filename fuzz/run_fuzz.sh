@@ -8,7 +8,7 @@ set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 seconds=${2:-60}
-targets=(sprite_fuzz tile_file_fuzz dos_names_fuzz input_line_fuzz png_fuzz link_fuzz)
+targets=(sprite_fuzz tile_file_fuzz dos_names_fuzz input_line_fuzz png_fuzz link_fuzz aseprite_fuzz)
 
 failed=()
 summary=()

@@ -2,10 +2,13 @@
 
 #include <zlib.h>
 
-Inflated ZlibInflate(const std::vector<uint8_t>& deflated, size_t maxBytes, std::vector<uint8_t>& body) {
+namespace {
+
+// windowBits as zlib takes them: negative for a raw stream, with no zlib
+// header or check.
+Inflated Inflate(int windowBits, const std::vector<uint8_t>& deflated, size_t maxBytes, std::vector<uint8_t>& body) {
   z_stream stream{};
-  // Negative window bits: a raw stream, no zlib header or check.
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return Inflated::kDamaged;
+  if (inflateInit2(&stream, windowBits) != Z_OK) return Inflated::kDamaged;
   // One byte of room beyond the most, so a stream that goes on past it is
   // told from one that ends there.
   body.assign(maxBytes + 1, 0);
@@ -21,4 +24,25 @@ Inflated ZlibInflate(const std::vector<uint8_t>& deflated, size_t maxBytes, std:
   // Bytes after the stream's end are no part of it: the link was changed.
   if (result != Z_STREAM_END || stream.avail_in != 0) return Inflated::kDamaged;
   return Inflated::kBody;
+}
+
+}  // namespace
+
+Inflated ZlibInflate(const std::vector<uint8_t>& deflated, size_t maxBytes, std::vector<uint8_t>& body) {
+  return Inflate(-MAX_WBITS, deflated, maxBytes, body);
+}
+
+platform::ErrorOr<std::vector<uint8_t>> ZlibInflateExactly(const std::vector<uint8_t>& stream, size_t size) {
+  using platform::Error;
+  std::vector<uint8_t> body;
+  switch (Inflate(MAX_WBITS, stream, size, body)) {
+    case Inflated::kTooLarge:
+      return Error::NotUnderstood("the pixels inflate past the size they claim");
+    case Inflated::kDamaged:
+      return Error::NotUnderstood("the pixels' zlib stream is damaged or cut short");
+    case Inflated::kBody:
+      break;
+  }
+  if (body.size() != size) return Error::NotUnderstood("the pixels inflate to less than the size they claim");
+  return body;
 }

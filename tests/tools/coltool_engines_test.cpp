@@ -296,3 +296,84 @@ TEST(ColtoolThumbnail, TheGridAtTheLargestScaleThatFits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The set as an Aseprite file, read by ase-parser, a reader from the npm
+// registry that is not ours: twelve 20 x 20 indexed frames of one layer,
+// the 16 colours as the palette; and taken back by import, byte for byte.
+TEST(ColtoolAseprite, AnIndependentParserReadsItAndImportTakesItBackExactly) {
+  TempDrive drive;
+  // Put into the build from the npm registry the first time.
+  const std::string parser = std::string(KALDER_NPM_DIR) + "/node_modules/ase-parser";
+  Outcome install = Shell("test -d " + parser + " || npm install --no-save --no-audit --no-fund --prefix " +
+                          KALDER_NPM_DIR + " ase-parser@0.0.19");
+  if (install.code != 0) {
+    if (std::getenv("CI")) FAIL() << "ase-parser could not be installed from npm: " << install.err;
+    GTEST_SKIP() << "ase-parser could not be installed from npm: " << install.err;
+  }
+  SampleFile("ROAD.COL");
+  std::ofstream("read.js") << "const Aseprite = require(process.argv[2]);\n"
+                              "const ase = new Aseprite(require('fs').readFileSync(process.argv[3]), 'road');\n"
+                              "ase.parse();\n"
+                              "console.log(ase.numFrames, ase.width, ase.height, ase.colorDepth, ase.paletteIndex,\n"
+                              "  ase.layers.length, ase.layers[0].flags.background);\n"
+                              "console.log(ase.palette.colors.map(c => [c.red, c.green, c.blue, c.alpha].join(',')).join(' '));\n"
+                              "for (const f of ase.frames) {\n"
+                              "  const c = f.cels[0];\n"
+                              "  console.log(c.xpos, c.ypos, c.w, c.h, Buffer.from(c.rawCelData).toString('hex'));\n"
+                              "}\n";
+  std::string palette;
+  for (const platform::Rgb& c : platform::kEgaPalette) {
+    palette += (palette.empty() ? "" : " ") + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
+               std::to_string(c.b) + ",255";
+  }
+  for (bool transparent : {false, true}) {
+    const std::string where = transparent ? "transparent" : "background";
+    ASSERT_EQ(Coltool(std::string("aseprite ROAD.COL road.aseprite") + (transparent ? " --transparent" : "")).code, 0);
+    Outcome read = Shell("node read.js " + parser + " road.aseprite");
+    ASSERT_EQ(read.code, 0) << where << ": " << read.err;
+    std::istringstream lines(read.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, std::string("12 20 20 8 ") + (transparent ? "15 1 false" : "0 1 true")) << where;
+    std::getline(lines, line);
+    EXPECT_EQ(line, palette) << where;
+    for (int tile = 1; tile <= 12; ++tile) {
+      std::string expected = "0 0 20 20 ";
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+          char hex[3];
+          std::snprintf(hex, sizeof hex, "%02x", SamplePixel(tile, x, y));
+          expected += hex;
+        }
+      }
+      std::getline(lines, line);
+      EXPECT_EQ(line, expected) << where << ", frame " << tile;
+    }
+    Outcome back = Coltool("import road.aseprite BACK.COL");
+    ASSERT_EQ(back.code, 0) << where << ": " << back.err;
+    EXPECT_TRUE(FileContent("BACK.COL") == FileContent("ROAD.COL")) << where;
+  }
+}
+
+TEST(ColtoolAseprite, ADamagedFileIsNamedAndNothingIsWritten) {
+  TempDrive drive;
+  SampleFile("ROAD.COL");
+  ASSERT_EQ(Coltool("aseprite ROAD.COL road.aseprite").code, 0);
+  std::string bytes = FileContent("road.aseprite");
+  std::ofstream("cut.aseprite", std::ios::binary) << bytes.substr(0, bytes.size() - 100);
+  Outcome cut = Coltool("import cut.aseprite OUT.COL");
+  EXPECT_EQ(cut.code, 1);
+  EXPECT_NE(cut.err.find("cut.aseprite: a damaged Aseprite file"), std::string::npos) << cut.err;
+  // The last cel's zlib stream with a byte changed.
+  bytes[bytes.size() - 10] = static_cast<char>(bytes[bytes.size() - 10] ^ 0x55);
+  std::ofstream("bad.aseprite", std::ios::binary) << bytes;
+  Outcome bad = Coltool("import bad.aseprite OUT.COL");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("the cel of frame 12"), std::string::npos) << bad.err;
+  EXPECT_FALSE(std::ifstream("OUT.COL").good());
+  EXPECT_EQ(Coltool("import road.aseprite OUT.COL --nearest").code, 2);
+}
+
+}  // namespace

@@ -8,10 +8,11 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"info", "FILE.COL", "check a tile file and describe it", RunInfo},
       {"export", "FILE.COL OUT.png", "the twelve tiles as a PNG sheet", RunExport},
-      {"import", "IN.png FILE.COL", "a tile file from a PNG sheet", RunImport},
+      {"import", "IN.png FILE.COL", "a tile file from a PNG sheet or an Aseprite file", RunImport},
       {"c", "FILE.COL", "the tiles as a C header, on standard output", RunC},
       {"palette", "FORMAT [OUT]", "the 16 colours as a gpl, pal, hex or act palette", RunPalette},
       {"tiled", "FILE.COL OUT.tsx", "the tiles as a Tiled tileset (.tsx or .tsj) and its sheet", RunTiled},
+      {"aseprite", "FILE.COL OUT.aseprite", "the tiles as an Aseprite file, a frame a tile", RunAseprite},
       {"split", "FILE.COL DIR", "each tile as a PNG picture of its own", RunSplit},
       {"thumbnail", "FILE.COL OUT.png SIZE", "a preview of at most SIZE x SIZE, for file managers", RunThumbnail},
       {"link", "FILE.COL URL", "a link to the Kalder page that holds the set", RunLink},

@@ -11,6 +11,7 @@
 [[nodiscard]] int RunC(const std::vector<std::string>& args);
 [[nodiscard]] int RunPalette(const std::vector<std::string>& args);
 [[nodiscard]] int RunTiled(const std::vector<std::string>& args);
+[[nodiscard]] int RunAseprite(const std::vector<std::string>& args);
 [[nodiscard]] int RunSplit(const std::vector<std::string>& args);
 [[nodiscard]] int RunThumbnail(const std::vector<std::string>& args);
 [[nodiscard]] int RunLink(const std::vector<std::string>& args);

@@ -5,7 +5,9 @@
 #include "commands.h"
 #include "tilefile/tile_file_format.h"
 #include "png/png_io.h"
+#include "formats/aseprite_file.h"
 #include "formats/sheet_import.h"
+#include "inflate/zlib_inflate.h"
 #include "tile_set.h"
 #include "tool_files.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 const CommandSpec kImport = {
     "import",
-    "coltool import IN.png FILE.COL [--layout slots|strip|grid] [--nearest]",
+    "coltool import IN.png|IN.aseprite FILE.COL [--layout slots|strip|grid] [--nearest]",
     "Makes a KALDER tile file from a PNG sheet of twelve tiles, the reverse of\n"
     "coltool export. Every pixel must be one of the 16 EGA colours exactly, as\n"
     "the file stores it (no gamma or colour profile is applied), or fully\n"
@@ -23,6 +25,12 @@ const CommandSpec kImport = {
     "colour. On any fault nothing is written; FILE.COL is replaced only once it\n"
     "is completely written. - as IN.png reads standard input, - as FILE.COL\n"
     "writes standard output.\n"
+    "\n"
+    "An Aseprite file (known by its header, whatever its name) is taken as\n"
+    "coltool aseprite writes it: twelve 20 x 20 frames of one layer, one a\n"
+    "tile in slot order, in indexed colour or RGBA, every pixel one of the 16\n"
+    "colours or fully transparent (white); --layout and --nearest are for\n"
+    "sheets only.\n"
     "\n"
     "  --nearest        for a sheet that was scaled, blurred or drawn with soft\n"
     "                   brushes: every pixel is taken as the nearest of the 16\n"
@@ -66,6 +74,12 @@ int RunImport(const std::vector<std::string>& args) {
   std::vector<uint8_t> bytes;
   if (!ReadInput(in, platform::kMaxPngFileBytes, bytes).Ok()) return kExitBadInput;
   const std::string where = ShownName(in) + ": ";
+  if (LooksLikeAsepriteFile(bytes)) {
+    if (parsed.Has("layout") || import.nearest) return UsageError(kImport, "--layout and --nearest are for PNG sheets");
+    platform::ErrorOr<TilePictures> read = ReadAsepriteFile(bytes, ZlibInflateExactly);
+    if (!read.Ok()) return InputError(where + read.Failure().Why());
+    return WriteOutput(out, EncodeTileFile(PackTiles(read.Value()))).Ok() ? kExitOk : kExitBadInput;
+  }
   int width = 0, height = 0;
   SheetLayout layout;
   std::string error;
