@@ -102,8 +102,14 @@ bool BrowserEventMap::Mouse(Pointer kind, int button, double clientX, double cli
   return kind == Pointer::Down && machineButton == 2;
 }
 
-void BrowserEventMap::Touch(Pointer kind, uint8_t switchButton, double clientX, double clientY,
+void BrowserEventMap::Touch(Pointer kind, long finger, uint8_t switchButton, double clientX, double clientY,
                             const CanvasRect& canvas, std::deque<InputEvent>& out) {
+  if (kind == Pointer::Down && !fingerDown_) {
+    fingerDown_ = true;
+    pointerFinger_ = finger;
+  } else if (!fingerDown_ || finger != pointerFinger_) {
+    return;
+  }
   switch (kind) {
     case Pointer::Down:
       if (buttonsDown_ == 0) touchButton_ = switchButton;
@@ -113,6 +119,7 @@ void BrowserEventMap::Touch(Pointer kind, uint8_t switchButton, double clientX, 
       Motion(clientX, clientY, true, canvas, out);
       break;
     case Pointer::Up:
+      fingerDown_ = false;
       Button(InputEvent::Kind::ButtonUp, touchButton_, clientX, clientY, canvas, out);
       break;
   }
@@ -166,6 +173,7 @@ bool BrowserEventMap::FieldKey(const PageKey& key, std::deque<InputEvent>& out) 
 
 void BrowserEventMap::Reset() {
   buttonsDown_ = 0;
+  fingerDown_ = false;
   field_ = kFieldMark;
 }
 

@@ -50,11 +50,13 @@ class BrowserEventMap {
   // take the focus as usual.
   bool Mouse(Pointer kind, int button, double clientX, double clientY, const CanvasRect& canvas,
              std::deque<InputEvent>& out);
-  // A finger on the canvas: one button, the one the page's switch names
-  // (0 left, 1 right) when the finger touches; a tap is a press and a
-  // release.
-  void Touch(Pointer kind, uint8_t switchButton, double clientX, double clientY, const CanvasRect& canvas,
-             std::deque<InputEvent>& out);
+  // A finger on the canvas, by the page's number for it: one button, the
+  // one the page's switch names (0 left, 1 right) when the finger touches;
+  // a tap is a press and a release. Only the finger that touched while no
+  // other was the pointer is the pointer: the others, until it lifts, are
+  // a hand resting on the screen, not a second mouse.
+  void Touch(Pointer kind, long finger, uint8_t switchButton, double clientX, double clientY,
+             const CanvasRect& canvas, std::deque<InputEvent>& out);
   // True when the machine takes the key and the page must not act on it
   // (Backspace does not leave the page, the arrows do not scroll it).
   // Tab, the function keys and Alt shortcuts stay the browser's. Ctrl with
@@ -95,6 +97,8 @@ class BrowserEventMap {
   std::vector<Shortcut> programKeys_;
   uint8_t buttonsDown_ = 0;  // bit per button pressed on the canvas
   uint8_t touchButton_ = 0;  // the button the finger held down presses
+  bool fingerDown_ = false;  // a finger is the pointer: pointerFinger_
+  long pointerFinger_ = 0;
   std::string field_;        // the field's text as the machine was told of it
 };
 

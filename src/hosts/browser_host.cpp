@@ -287,19 +287,19 @@ EM_BOOL BrowserHost::OnMouse(int type, const EmscriptenMouseEvent* e, void* self
   return taken;
 }
 
-// Only the first finger that changed counts; the page neither scrolls nor
-// makes mouse events up from the touch.
+// Every finger that changed goes to the map, which follows the one that is
+// the pointer; the page neither scrolls nor makes mouse events up from the
+// touch.
 EM_BOOL BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
   auto& host = *static_cast<BrowserHost*>(self);
+  const uint8_t button = JsTouchPressesRight() ? 1 : 0;
+  const CanvasRect canvas = Canvas();
+  std::deque<InputEvent> events;
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
-    if (!t.isChanged) continue;
-    std::deque<InputEvent> events;
-    const uint8_t button = JsTouchPressesRight() ? 1 : 0;
-    host.map_.Touch(PointerKind(type), button, t.clientX, t.clientY, Canvas(), events);
-    host.Take(events);
-    break;
+    if (t.isChanged) host.map_.Touch(PointerKind(type), t.identifier, button, t.clientX, t.clientY, canvas, events);
   }
+  host.Take(events);
   return true;
 }
 

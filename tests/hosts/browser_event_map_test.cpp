@@ -65,10 +65,10 @@ TEST(BrowserEventMap, OnlyAMiddlePressIsKeptFromThePage) {
 TEST(BrowserEventMap, AFingerIsTheButtonTheSwitchNamedWhenItTouched) {
   BrowserEventMap map;
   std::deque<InputEvent> out;
-  map.Touch(Pointer::Down, 1, 110.5, 120.5, kCanvas, out);
-  map.Touch(Pointer::Move, 0, 120.5, 130.5, kCanvas, out);
-  map.Touch(Pointer::Up, 0, 120.5, 130.5, kCanvas, out);
-  map.Touch(Pointer::Down, 0, 120.5, 130.5, kCanvas, out);
+  map.Touch(Pointer::Down, 7, 1, 110.5, 120.5, kCanvas, out);
+  map.Touch(Pointer::Move, 7, 0, 120.5, 130.5, kCanvas, out);
+  map.Touch(Pointer::Up, 7, 0, 120.5, 130.5, kCanvas, out);
+  map.Touch(Pointer::Down, 8, 0, 120.5, 130.5, kCanvas, out);
   ASSERT_EQ(out.size(), 7u);
   EXPECT_EQ(out[0].x, 10);
   EXPECT_EQ(out[1].kind, Kind::ButtonDown);
@@ -78,6 +78,37 @@ TEST(BrowserEventMap, AFingerIsTheButtonTheSwitchNamedWhenItTouched) {
   EXPECT_EQ(out[4].kind, Kind::ButtonUp);
   EXPECT_EQ(out[4].button, 1);
   EXPECT_EQ(out[6].button, 0) << "the next touch takes the switch as it is then";
+}
+
+// A second finger while the first holds moves, presses and releases
+// nothing; once the first lifts, the next finger to touch is the pointer,
+// not the one that stayed down.
+TEST(BrowserEventMap, OnlyTheFirstFingerIsThePointer) {
+  BrowserEventMap map;
+  std::deque<InputEvent> out;
+  map.Touch(Pointer::Down, 1, 0, 110.5, 120.5, kCanvas, out);
+  ASSERT_EQ(out.size(), 2u);
+  out.clear();
+  map.Touch(Pointer::Down, 2, 0, 300.5, 300.5, kCanvas, out);
+  map.Touch(Pointer::Move, 2, 0, 310.5, 310.5, kCanvas, out);
+  map.Touch(Pointer::Up, 2, 0, 310.5, 310.5, kCanvas, out);
+  EXPECT_TRUE(out.empty()) << "the second finger reached the machine";
+  map.Touch(Pointer::Down, 3, 0, 400.5, 400.5, kCanvas, out);
+  map.Touch(Pointer::Move, 1, 0, 115.5, 125.5, kCanvas, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, Kind::Motion);
+  EXPECT_EQ(out[0].x, 15);
+  map.Touch(Pointer::Up, 1, 0, 115.5, 125.5, kCanvas, out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2].kind, Kind::ButtonUp);
+  out.clear();
+  map.Touch(Pointer::Move, 3, 0, 410.5, 410.5, kCanvas, out);
+  map.Touch(Pointer::Up, 3, 0, 410.5, 410.5, kCanvas, out);
+  EXPECT_TRUE(out.empty()) << "a finger that touched while another was the pointer";
+  map.Touch(Pointer::Down, 4, 0, 130.5, 140.5, kCanvas, out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].x, 30);
+  EXPECT_EQ(out[1].kind, Kind::ButtonDown);
 }
 
 // Whether the page keeps the key from the browser, and what the machine
