@@ -107,9 +107,11 @@ web: deps-web
 	  -DKALDER_WEB_DIR=$(CURDIR)/$(WEB_DIR)
 	NODE_PATH=/usr/share/nodejs cmake --build build-emscripten -j $(JOBS)
 
+# make serve PORT=8081 serves it on another port.
+PORT ?= 8080
 serve: web
-	@echo "Kalder is served on http://127.0.0.1:8080/ (Ctrl+C stops it)"
-	/usr/bin/python3 -m http.server 8080 --bind 127.0.0.1 --directory $(WEB_DIR)
+	@echo "Kalder is served on http://127.0.0.1:$(PORT)/ (Ctrl+C stops it)"
+	/usr/bin/python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(RELEASE_DIR) $(DEB_DIR) build-bench build-fuzz build-emscripten $(WEB_DIR)
