@@ -8,7 +8,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_layout_test import PLACES, emulate  # noqa: E402
+from page_layout_test import PLACES_ON_PAGE, emulate  # noqa: E402
 from page_session import (BLACK, ERROR_BOX, FOLDER, TILE_FILE_BYTES, TOOL, TOOL_Y, Browser, Page,  # noqa: E402
                           PageServer, Paths, cell, inside, run, wait_for)
 
@@ -74,7 +74,7 @@ class TouchKeysTest(unittest.TestCase):
         return {path: len(data) for path, data in self.page.stored().items() if path.startswith(FOLDER + "/")}
 
     def assert_screen_in_view(self):
-        places = self.page.js(PLACES)
+        places = self.page.js(PLACES_ON_PAGE)
         self.assertEqual(places["scrolled"], [0, 0], "the field scrolled the page")
         self.assertEqual(places["corners"], [True] * 4, "a corner of the screen is covered or cut off")
         self.assertEqual(self.page.js("return visualViewport.scale"), 1, "the field zoomed the page")
@@ -91,7 +91,8 @@ class TouchKeysTest(unittest.TestCase):
         # The keyboard up leaves the page less of the window: the screen is
         # fitted into what is left, and Keys stays in view.
         emulate(self.browser.driver, 360, 330, 1, True)
-        wait_for(lambda: self.page.js(PLACES)["screen"][3] <= 330 - 40, "the screen was not fitted above the keyboard")
+        wait_for(lambda: self.page.js(PLACES_ON_PAGE)["screen"][3] <= 330 - 40,
+                 "the screen was not fitted above the keyboard")
         self.assert_screen_in_view()
         self.assertTrue(page.js("const r = document.getElementById('keys').getBoundingClientRect();"
                                 "return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2).id"
