@@ -2,7 +2,8 @@
 outcome, a folder among them too; each download link is named by its
 file; after Quit the panel says the editor has ended. And a page that
 cannot run the editor says what it needs: a web server, JavaScript; the
-program's glue leaves the page no names but its Module."""
+program's glue leaves the page no names but its Module; the notices of
+the libraries built into the page are beside it, and it links to them."""
 
 import os
 import sys
@@ -122,6 +123,20 @@ class StartTest(unittest.TestCase):
         wait_for(lambda: self.driver.execute_script("return document.documentElement.dataset.state") == "running",
                  "the editor never started on the page")
         self.assertEqual(sorted(names() - blank), ["Module"])
+
+    def test_the_licences_are_beside_the_page(self):
+        # The page's files and the notices, nothing else.
+        self.assertEqual(sorted(os.listdir(Paths.site)), ["LICENSES.txt", "exports.js", "exports.wasm", "index.html",
+                                                          "kalder.js", "kalder.wasm"])
+        self.driver.get(self.server.url)
+        wait_for(lambda: self.driver.execute_script("return document.documentElement.dataset.state") == "running",
+                 "the editor never started on the page")
+        self.driver.find_element(By.LINK_TEXT, "Licences").click()
+        wait_for(lambda: self.driver.current_url == self.server.url + "LICENSES.txt", "the link leads elsewhere")
+        text = self.driver.find_element(By.TAG_NAME, "body").text
+        for notice in ("The Kalder authors", "The Emscripten Authors", "musl as a whole is licensed",
+                       "libc++", "libc++abi", "compiler-rt", "Apache License", "LLVM Exceptions"):
+            self.assertIn(notice, text)
 
 
 if __name__ == "__main__":
