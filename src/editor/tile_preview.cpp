@@ -35,7 +35,7 @@ platform::IndexedImage PreviewPicture() {
   }
   for (int k = 0; k < kSlotCount; ++k) {
     CopyTile(static_cast<uint8_t>(k + 1), k % kPreviewSheetColumns * kTileSide,
-             (kPreviewRepeat + k / kPreviewSheetColumns) * kTileSide, picture);
+             kPreviewSheetTop + k / kPreviewSheetColumns * kTileSide, picture);
   }
   return picture;
 }

@@ -15,6 +15,7 @@ constexpr int kPreviewHeight = kPreviewRepeat * 20 + kPreviewSheetRows * 20;
 // The tiled view is narrower than the sheet under it, and stands in the
 // middle on the editor's grey.
 constexpr int kPreviewRepeatLeft = (kPreviewWidth - kPreviewRepeat * 20) / 2;
+constexpr int kPreviewSheetTop = kPreviewRepeat * 20;
 constexpr char kPreviewTitle[] = "Kalder - preview";
 
 // The picture of the view as the slots on the screen show the tiles now.

@@ -54,20 +54,22 @@ struct PreviewEditor {
   PreviewEditor& ExpectPreview(const std::string& what) {
     host.Check([this, what] {
       const platform::IndexedImage& picture = host.LastPicture();
-      ASSERT_EQ(picture.width, 80) << what;
-      ASSERT_EQ(picture.height, 120) << what;
+      ASSERT_EQ(picture.width, kPreviewWidth) << what;
+      ASSERT_EQ(picture.height, kPreviewHeight) << what;
       const std::vector<uint8_t> slots = SlotsShown();
       const auto slot = [&](int k, int x, int y) { return slots[static_cast<size_t>((k - 1) * 400 + y * 20 + x)]; };
+      const int repeatRight = kPreviewRepeatLeft + kPreviewRepeat * 20;
       int wrong = 0;
-      for (int y = 0; y < 120; ++y) {
-        for (int x = 0; x < 80; ++x) {
+      for (int y = 0; y < kPreviewHeight; ++y) {
+        for (int x = 0; x < kPreviewWidth; ++x) {
           uint8_t expected = kGrey;
-          if (y >= 60) {
-            expected = slot(1 + (y - 60) / 20 * 4 + x / 20, x % 20, (y - 60) % 20);
-          } else if (x >= 10 && x < 70) {
-            expected = slot(CurrentSlot, (x - 10) % 20, y % 20);
+          if (y >= kPreviewSheetTop) {
+            const int row = (y - kPreviewSheetTop) / 20;
+            expected = slot(1 + row * kPreviewSheetColumns + x / 20, x % 20, (y - kPreviewSheetTop) % 20);
+          } else if (x >= kPreviewRepeatLeft && x < repeatRight) {
+            expected = slot(CurrentSlot, (x - kPreviewRepeatLeft) % 20, y % 20);
           }
-          wrong += picture.pixels[static_cast<size_t>(y * 80 + x)] != expected;
+          wrong += picture.pixels[static_cast<size_t>(y * kPreviewWidth + x)] != expected;
         }
       }
       EXPECT_EQ(wrong, 0) << what;
@@ -89,7 +91,8 @@ TEST(Preview, FollowsEveryChangeToTheTiles) {
   e.ClickTool(Tool::Load).Click(150, 148).ExpectPreview("a Load");
   e.host.Move(GridCellX(2), GridCellY(4)).Press(Button::Left).Wait(10);
   e.host.Move(GridCellX(9), GridCellY(4)).Wait(10).Check([&e] {
-    EXPECT_EQ(e.host.LastPicture().pixels[static_cast<size_t>(4 * 80 + 19)], LeftColour) << "mid-stroke";
+    EXPECT_EQ(e.host.LastPicture().pixels[static_cast<size_t>(4 * kPreviewWidth + kPreviewRepeatLeft + 9)], LeftColour)
+        << "mid-stroke";
   });
   e.host.Release(Button::Left).Wait(20);
   e.ExpectPreview("a stroke");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/tile_preview.h"
 #include "support/editor_places.h"
 
 namespace {
@@ -64,6 +65,14 @@ std::vector<Place> Places() {
       One("dialog_close_y", kDialogCloseY),
       Row("indicator_x", 0, 2, [](int field) { return IndicatorFieldX(field == 0); }),
       One("indicator_y", kIndicatorFieldY),
+      // The preview's picture: the current tile repeat x repeat times from
+      // repeat_left, over the twelve as a sheet of sheet_columns from sheet_top.
+      One("preview_width", kPreviewWidth),
+      One("preview_height", kPreviewHeight),
+      One("preview_repeat", kPreviewRepeat),
+      One("preview_repeat_left", kPreviewRepeatLeft),
+      One("preview_sheet_top", kPreviewSheetTop),
+      One("preview_sheet_columns", kPreviewSheetColumns),
   };
 }
 

@@ -7,8 +7,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_session import GREY, PageCase, cell, run, wait_for  # noqa: E402
+import screen_places  # noqa: E402
 
 from selenium.webdriver.common.by import By  # noqa: E402
+
+
+PLACES = screen_places.load()
 
 
 class PreviewTest(PageCase):
@@ -18,16 +22,20 @@ class PreviewTest(PageCase):
 
     def expected(self, current):
         """The picture the slots call for, slot current repeated."""
+        p = PLACES
+        side = p["tile_size"]
+        left, top = p["preview_repeat_left"], p["preview_sheet_top"]
+        right = left + p["preview_repeat"] * side
         slots = [self.page.grid_and_slot(k)[1] for k in range(1, 13)]
         rows = []
-        for y in range(120):
+        for y in range(p["preview_height"]):
             row = []
-            for x in range(80):
-                if y >= 60:
-                    k = (y - 60) // 20 * 4 + x // 20
-                    row.append(slots[k][(y - 60) % 20][x % 20])
-                elif 10 <= x < 70:
-                    row.append(slots[current - 1][y % 20][(x - 10) % 20])
+            for x in range(p["preview_width"]):
+                if y >= top:
+                    k = (y - top) // side * p["preview_sheet_columns"] + x // side
+                    row.append(slots[k][(y - top) % side][x % side])
+                elif left <= x < right:
+                    row.append(slots[current - 1][y % side][(x - left) % side])
                 else:
                     row.append(GREY)
             rows.append(row)
@@ -36,7 +44,8 @@ class PreviewTest(PageCase):
     def shows_slots(self, failure, current=1):
         def matches():
             width, height, shown = self.preview()
-            return (width, height) == (80, 120) and shown == self.expected(current)
+            return (width, height) == (PLACES["preview_width"], PLACES["preview_height"]) and \
+                shown == self.expected(current)
         wait_for(matches, failure)
 
     def test_the_button_shows_a_preview_that_follows_the_tiles(self):
@@ -51,8 +60,8 @@ class PreviewTest(PageCase):
         # Whole pixels: the canvas is magnified by a whole factor.
         size = page.js("const r = document.getElementById('preview').getBoundingClientRect();"
                        "return [r.width * devicePixelRatio, r.height * devicePixelRatio];")
-        self.assertEqual(size[0] % 80, 0, size)
-        self.assertEqual(size[1] / size[0], 1.5, size)
+        self.assertEqual(size[0] % PLACES["preview_width"], 0, size)
+        self.assertEqual(size[1] / size[0], PLACES["preview_height"] / PLACES["preview_width"], size)
 
         page.drag([cell(4, c) for c in range(2, 9)])
         self.shows_slots("the preview does not show the stroke")

@@ -49,21 +49,25 @@ key() { move "$(cellX 10)" "$(cellY 19)"; xdotool key --delay 30 "$1"; sleep 0.1
 pw=$(preview_window) || { echo "no preview window appeared with --preview"; exit 1; }
 # The preview's pixel for grid cell row, col: the tiled view's first copy,
 # its copy one tile right and one down, and slot 1 of the sheet under it,
-# as "x y" on the screen. The picture (80 x 120 pixels, the tiled view 10
-# pixels in from the left) is magnified by the largest whole factor the
-# window holds, and centred in it.
+# as "x y" on the screen. The picture (the tiled view PREVIEW_REPEAT_LEFT
+# pixels in from the left, the sheet under it from PREVIEW_SHEET_TOP) is
+# magnified by the largest whole factor the window holds, and centred in it.
 preview_at() {  # row col copy: first|middle|sheet
   eval "$(xdotool getwindowgeometry --shell "$pw")"
-  local scale=$((WIDTH / 80 < HEIGHT / 120 ? WIDTH / 80 : HEIGHT / 120)) dx=0 dy=0
-  local left=$(((WIDTH - 80 * scale) / 2)) top=$(((HEIGHT - 120 * scale) / 2))
-  case $3 in middle) dx=20 dy=20 ;; sheet) dx=-10 dy=60 ;; esac
-  echo $((X + left + (10 + dx + $2) * scale + scale / 2)) $((Y + top + (dy + $1) * scale + scale / 2))
+  local scale=$((WIDTH / PREVIEW_WIDTH < HEIGHT / PREVIEW_HEIGHT ? WIDTH / PREVIEW_WIDTH : HEIGHT / PREVIEW_HEIGHT)) dx=0 dy=0
+  local left=$(((WIDTH - PREVIEW_WIDTH * scale) / 2)) top=$(((HEIGHT - PREVIEW_HEIGHT * scale) / 2))
+  case $3 in
+    middle) dx=$TILE_SIZE dy=$TILE_SIZE ;;
+    sheet) dx=$((-PREVIEW_REPEAT_LEFT)) dy=$PREVIEW_SHEET_TOP ;;
+  esac
+  echo $((X + left + (PREVIEW_REPEAT_LEFT + dx + $2) * scale + scale / 2)) $((Y + top + (dy + $1) * scale + scale / 2))
 }
 # The editor's window of 640 x 480 in the middle of the display of 1024 x
 # 768 leaves 184 pixels either side: room for the picture twice its size,
 # not four times.
 eval "$(xdotool getwindowgeometry --shell "$pw")"
-[ "$WIDTH" = 160 ] && [ "$HEIGHT" = 240 ] || fail "the preview window is ${WIDTH}x${HEIGHT}, expected 160x240"
+[ "$WIDTH" = $((2 * PREVIEW_WIDTH)) ] && [ "$HEIGHT" = $((2 * PREVIEW_HEIGHT)) ] ||
+  fail "the preview window is ${WIDTH}x${HEIGHT}, expected $((2 * PREVIEW_WIDTH))x$((2 * PREVIEW_HEIGHT))"
 [ "$X" -ge $((winX + 640)) ] && [ $((X + WIDTH)) -le "$SCREEN_W" ] ||
   fail "the preview window at x $X..$((X + WIDTH)) is not beside the editor's, which ends at $((winX + 640))"
 icon() { xprop -id "$1" -notype _NET_WM_ICON 2>/dev/null | md5sum; }
