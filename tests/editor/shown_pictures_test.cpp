@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "editor/tile_preview.h"
 #include "hosts/compose_frame.h"
 #include "machine/ega_palette.h"
 #include "program/program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
 #include "support/golden_screen.h"
+#include "support/source_tree.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -54,6 +58,35 @@ TEST(ShownPictures, FileThatIsNoTileFileIsRefusedWithItsMessage) {
   });
   m.host.Close();
   EXPECT_EQ(RunProgram(), 0);
+}
+
+// Each pixel of picture as a scale x scale block.
+platform::IndexedImage Magnified(const platform::IndexedImage& picture, int scale) {
+  platform::IndexedImage large;
+  large.width = picture.width * scale;
+  large.height = picture.height * scale;
+  for (int y = 0; y < large.height; ++y) {
+    for (int x = 0; x < large.width; ++x) {
+      large.pixels.push_back(picture.pixels[static_cast<size_t>(y / scale * picture.width + x / scale)]);
+    }
+  }
+  return large;
+}
+
+// The README's pictures are what the program draws today: the editor with
+// the road set loaded and its house in the grid, the arrow over the grid,
+// and the preview of the set at four times its size, as its window opens.
+// make refresh-golden takes them over once a person has looked at them.
+TEST(ShownPictures, TheReadmesPicturesAreWhatTheEditorDraws) {
+  TempDrive drive;
+  std::filesystem::copy_file(SourcePath("tests/support/sets/ROAD.COL"), drive.root + "/ROAD.COL");
+  FreshMachine m(false, drive.root);
+  m.host.Wait(5).Click(SlotX(9), SlotY(9)).Wait(20).Move(GridCellX(13), GridCellY(6)).Wait(5).Check([&] {
+    EXPECT_TRUE(ImageMatches(ShownPicture(m.machine), "readme_data/editor.png"));
+    EXPECT_TRUE(ImageMatches(Magnified(PreviewPicture(), 4), "readme_data/preview.png"));
+  });
+  m.host.Close();
+  EXPECT_EQ(RunProgram(drive.root + "/ROAD.COL"), 0);
 }
 
 }  // namespace
