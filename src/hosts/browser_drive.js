@@ -1,9 +1,9 @@
 // The page's folders in the browser's storage (IndexedDB), one record a
 // file. Drive C: is shared by every tab of the page: a tab stores the files
-// it changed, and removes or renames a file only when the user asks it to
-// in the panel; the tabs' storage work runs one piece at
-// a time under a lock they share; a tab tells the others when it stored,
-// and they take the new files into their drive at once. The folder of the
+// it changed, and removes or renames a file only when the user asks in the
+// panel; the tabs' storage work runs one piece at a time under a lock they
+// share; a tab tells the others when it stored, and they take the new
+// files into their drive at once. The folder of the
 // copies of unsaved work is kept as the editor leaves it, looked at once a
 // second, since the editor writes a copy there within a second of a change.
 // The records keep the form emscripten's IDBFS gave them (a database named
