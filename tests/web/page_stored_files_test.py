@@ -7,7 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_session import FOLDER, YELLOW, Page, PageCase, cell, inside, palette, run, wait_for  # noqa: E402
+from page_session import (FOLDER, SAVE_BUTTON, YELLOW, Page, PageCase, cell, inside, palette, run,  # noqa: E402
+                          wait_for)
 
 from selenium.webdriver.common.actions.mouse_button import MouseButton  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
@@ -126,7 +127,29 @@ class StoredFilesTest(PageCase):
         self.assertEqual(page.file_bytes("TWO.COL"), saved)
         self.assertIn("TWO.COL", page.listed())
 
-    def test_6_a_remove_the_storage_fails_changes_nothing(self):
+    def test_6_a_file_the_editor_saves_while_the_storage_is_busy_stays(self):
+        page, other = self.page, self.other
+        # The other tab holds the storage until told to let go.
+        other.front().js("navigator.locks.request('kalder-drive:/c', () => new Promise(go => { window.letGo = go; }))")
+        before = page.front().file_bytes("TWO.COL")
+        self.mark(page, 4, 4)
+        self.ask(page, "Remove", "TWO.COL").accept()
+        # The remove waits for the storage; meanwhile this tab's editor
+        # saves the file, and its store waits behind the remove.
+        save_up = page.region(SAVE_BUTTON)
+        page.open_name_box()
+        page.type("TWO\n")
+        wait_for(lambda: page.file_bytes("TWO.COL") != before, "the editor did not save")
+        saved = page.file_bytes("TWO.COL")
+        other.front().js("window.letGo()")
+        page.front()
+        wait_for(lambda: page.region(SAVE_BUTTON) == save_up, "the save did not end")
+        self.answered(page, "TWO.COL was saved or removed meanwhile")
+        self.assertFalse(page.shows_error())
+        self.assertEqual(page.stored()[FOLDER + "/TWO.COL"], saved)
+        self.assertIn("TWO.COL", page.listed())
+
+    def test_7_a_remove_the_storage_fails_changes_nothing(self):
         page = self.page
         before = page.stored()
         page.js("""window.kalderDelete = IDBObjectStore.prototype.delete;
