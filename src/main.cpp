@@ -15,6 +15,7 @@
 #include "program/command_line.h"
 #include "program/program.h"
 #include "program/state_folder.h"
+#include "program/tileset_in_step.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   KeepCopiesIn(RecoveryFolderPath());
   OpenPreviewAtStart(line.preview);
+  if (!line.tileset.empty()) KeepTilesetInStep(line.tileset);
   switch (line.action) {
     case CommandLine::Action::Help:
       return PrintOut(HelpText());

@@ -20,6 +20,8 @@
 
 namespace {
 
+SaveFollower Follower;
+
 // The part of a DOS path after its directory.
 std::string FilePart(const std::string& path) {
   const size_t slash = path.find_last_of("\\:");
@@ -74,6 +76,10 @@ FileStatus WriteTileSet(const std::string& fileName) {
 
 }  // namespace
 
+const char kFollowerFailed[] = "Cannot write the tileset";
+
+void FollowSaves(SaveFollower follower) { Follower = std::move(follower); }
+
 void SaveTileSet() {
   MouseHideIfShown();
   SaveButton.DrawDown();
@@ -91,6 +97,7 @@ void SaveTileSet() {
       MarkSetSaved();
       ShowFileName(platform::UpperCase(NamePart(CurrentFileName)));
       MouseShowIfHidden();
+      if (Follower && !Follower(CaptureSlots()).Ok()) ShowError(kFollowerFailed);
     }
   }
   MouseHideIfShown();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "machine/file_status.h"
 #include "tilefile/tile_file_format.h"
 #include "editor/undo_history.h"
 #include "screen/counted_text.h"
@@ -13,6 +15,13 @@
 // by the error box and changes nothing.
 void SaveTileSet();
 void LoadTileSet();
+// What the program does after every Save that succeeds, with the set as
+// saved (for keeping other files in step with it). A failure is shown in
+// the error box after the Save, and the tile file stays saved.
+using SaveFollower = std::function<platform::FileStatus(const TileImages& saved)>;
+void FollowSaves(SaveFollower follower);
+// The error box's words for a follower that failed.
+extern const char kFollowerFailed[];
 // Where Save opens its name dialog.
 constexpr int16_t kSaveDialogLeft = 430;
 constexpr int16_t kSaveDialogTop = 50;

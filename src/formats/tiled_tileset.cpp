@@ -92,6 +92,8 @@ std::string MakeTilesetJson(const TiledTileset& tileset) {
 
 bool IsJsonTilesetName(const std::string& path) { return EndsWith(path, ".tsj") || EndsWith(path, ".json"); }
 
+bool IsTilesetName(const std::string& path) { return EndsWith(path, ".tsx") || IsJsonTilesetName(path); }
+
 bool TilesetCanHoldName(const std::string& name) {
   for (size_t i = 0; i < name.size();) {
     const auto byte = static_cast<unsigned char>(name[i]);

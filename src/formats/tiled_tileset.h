@@ -23,6 +23,8 @@ std::string MakeTilesetJson(const TiledTileset& tileset);
 // Whether a tileset of that name is Tiled's JSON form: it ends in .tsj or
 // .json, in any case.
 bool IsJsonTilesetName(const std::string& path);
+// Whether a name is a tileset's: .tsx, .tsj or .json, in any case.
+bool IsTilesetName(const std::string& path);
 // Whether a name can stand in a tileset: XML and JSON are UTF-8 text, and
 // XML holds no control character, so a name that is not UTF-8 or holds one
 // would make a file no reader takes.

@@ -204,4 +204,36 @@ FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_
   return result;
 }
 
+FileStatus WriteFilesTogether(const std::vector<FileToWrite>& files, size_t& failed) {
+  struct Before {
+    bool existed = false;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Before> before(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    ReadableFile present;
+    if (!present.Open(files[i].path).Ok()) continue;
+    before[i].bytes.resize(static_cast<size_t>(present.Size()));
+    if (!present.ReadAt(0, before[i].bytes.size(), before[i].bytes.data())) {
+      failed = i;
+      return FileError::kCannotRead;
+    }
+    before[i].existed = true;
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const FileStatus written = WriteFileAtomically(files[i].path, files[i].bytes);
+    if (written.Ok()) continue;
+    for (size_t j = 0; j < i; ++j) {
+      if (before[j].existed) {
+        static_cast<void>(WriteFileAtomically(files[j].path, before[j].bytes));
+      } else {
+        unlink(files[j].path.c_str());
+      }
+    }
+    failed = i;
+    return written;
+  }
+  return {};
+}
+
 }  // namespace platform

@@ -55,6 +55,17 @@ FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<u
 FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                                Durability durability = Durability::kMachine);
 
+// One of the files that are of use only together, such as a tileset and
+// the sheet it declares.
+struct FileToWrite {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+// Replaces every file as WriteFileAtomically does, in order, or none: when
+// one fails, those replaced before it get their old bytes back, or go
+// where there were none. failed is the index of the file that failed.
+FileStatus WriteFilesTogether(const std::vector<FileToWrite>& files, size_t& failed);
+
 // Every temporary file of a replacement starts so, which is how leftovers
 // are known.
 extern const char kTemporaryPrefix[];

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "editor/shortcuts.h"
+#include "formats/tiled_tileset.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: kalder [--preview] [FILE.COL | LINK]\n"
-    "       kalder [--preview] --recover\n"
+    "usage: kalder [--preview] [--tiled OUT.tsx] [FILE.COL | LINK]\n"
+    "       kalder [--preview] [--tiled OUT.tsx] --recover\n"
     "       kalder --recover --list\n"
     "       kalder --help | --version\n"
     "\n"
@@ -17,6 +18,9 @@ const char kUsage[] =
     "a link to a set (an argument with # that names no file), opens its set.\n"
     "\n"
     "  --preview    open the preview of the tiles as they tile at start\n"
+    "  --tiled OUT.tsx\n"
+    "               after every Save, write the set as the Tiled tileset OUT.tsx\n"
+    "               (OUT.tsj: Tiled's JSON) and its sheet OUT.png, both or neither\n"
     "  --recover    open the newest copy of a set that was not saved\n"
     "  --recover --list\n"
     "               list the copies kept, newest first\n"
@@ -32,7 +36,15 @@ const char kOtherKeys[] =
     "End move the cursor, Backspace and Delete remove, Enter saves, Esc cancels.\n"
     "Everything else is done with the mouse; see kalder(1).\n";
 
-CommandLine Mistake(const std::string& mistake) { return CommandLine{CommandLine::Action::Usage, "", mistake}; }
+// A command line that asks for action alone.
+CommandLine Only(CommandLine::Action action, const std::string& mistake = "") {
+  CommandLine line;
+  line.action = action;
+  line.mistake = mistake;
+  return line;
+}
+
+CommandLine Mistake(const std::string& mistake) { return Only(CommandLine::Action::Usage, mistake); }
 
 }  // namespace
 
@@ -56,19 +68,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   bool recover = false;
   bool list = false;
   size_t files = 0;
-  for (const std::string& arg : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (options && arg == "--") {
       options = false;
     } else if (options && (arg == "--help" || arg == "-h")) {
-      return CommandLine{CommandLine::Action::Help, "", ""};
+      return Only(CommandLine::Action::Help);
     } else if (options && arg == "--version") {
-      return CommandLine{CommandLine::Action::Version, "", ""};
+      return Only(CommandLine::Action::Version);
     } else if (options && arg == "--recover") {
       recover = true;
     } else if (options && arg == "--list") {
       list = true;
     } else if (options && arg == "--preview") {
       line.preview = true;
+    } else if (options && (arg == "--tiled" || arg.rfind("--tiled=", 0) == 0)) {
+      if (arg == "--tiled" && ++i == args.size()) return Mistake("option '--tiled' requires an argument");
+      line.tileset = arg == "--tiled" ? args[i] : arg.substr(8);
+      // Only a tileset's name: a slip such as --tiled ROAD.COL must not
+      // have every Save overwrite the tile file with XML.
+      if (!IsTilesetName(line.tileset)) return Mistake("'--tiled' takes a tileset named .tsx, .tsj or .json");
     } else if (options && arg.size() > 2 && arg[1] == '-' && arg[0] == '-') {
       return Mistake("unrecognized option '" + arg + "'");
     } else if (options && arg.size() > 1 && arg[0] == '-') {
@@ -86,6 +105,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (files > 1) return Mistake("one file at most");
   if (list && !recover) return Mistake("'--list' goes with '--recover'");
+  if (list && !line.tileset.empty()) return Mistake("'--tiled' goes with a run of the editor, not '--list'");
   if (recover && files > 0) return Mistake("'--recover' takes no file");
   if (recover) line.action = list ? CommandLine::Action::ListCopies : CommandLine::Action::Recover;
   return line;

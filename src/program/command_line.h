@@ -10,6 +10,7 @@ struct CommandLine {
   std::string tileFile;  // Run: the tile file to start with; empty for none
   std::string mistake;   // Usage: what is wrong, as the message names it
   bool preview = false;  // Run, Recover: the preview window opens at start
+  std::string tileset;   // Run, Recover: the Tiled tileset kept in step with Save; empty for none
 };
 
 // args without the program's name. "--" ends the options, so a file whose

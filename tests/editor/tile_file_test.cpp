@@ -17,7 +17,10 @@
 #include "tilefile/tile_file_format.h"
 #include "machine/machine.h"
 #include "hosts/scripted_host.h"
+#include "formats/tile_pictures.h"
+#include "formats/tiled_tileset.h"
 #include "program/program.h"
+#include "program/tileset_in_step.h"
 #include "screen/save_under.h"
 #include "support/editor_screen.h"
 #include "support/screen_text.h"
@@ -706,6 +709,63 @@ TEST_F(EditorOnDrive, ADirectoryTooDeepToNameStillTakesTheSave) {
   EXPECT_EQ(ReadBytes("DEEP.COL").size(), 3098u);
   EXPECT_FALSE(std::filesystem::exists(Path("DEEP.COL")));
   drive.Enter("");
+}
+
+// kalder --tiled: every Save that succeeds writes the tileset and its
+// sheet from the set as saved, in the form the name asks for, from the
+// directory the editor started in wherever it is now.
+TEST_F(EditorOnDrive, EverySaveKeepsTheTilesetInStep) {
+  drive.MakeDir("maps");
+  drive.MakeDir("tiles");
+  const std::string previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(drive.root);
+  KeepTilesetInStep("maps/road.tsj");
+  std::filesystem::current_path(drive.root + "/tiles");
+  host.Click(GridCellX(3), GridCellY(4)).Wait(5);
+  SaveTyping([&] { host.Type("ROAD").Key(13); });
+  std::vector<uint8_t> first;
+  host.Check([&] { first = SlotsAsFile(); });
+  host.Check([&] {
+    TileFile file;
+    ASSERT_EQ(DecodeTileFile(first, file).fault, TileFileFault::kNone);
+    TiledTileset form;
+    form.name = "road";
+    form.imageSource = "road.png";
+    EXPECT_EQ(ReadBytes(Path("maps/road.png")), MakeTilesetSheet(UnpackTiles(file.images), form));
+    const std::vector<uint8_t> json = ReadBytes(Path("maps/road.tsj"));
+    EXPECT_EQ(std::string(json.begin(), json.end()), MakeTilesetJson(form));
+  });
+  host.Click(GridCellX(5), GridCellY(5)).Wait(5);
+  SaveTyping([&] { host.Key(13); });
+  host.Check([&] {
+    TileFile file;
+    ASSERT_EQ(DecodeTileFile(SlotsAsFile(), file).fault, TileFileFault::kNone);
+    TiledTileset form;
+    form.imageSource = "road.png";
+    EXPECT_EQ(ReadBytes(Path("maps/road.png")), MakeTilesetSheet(UnpackTiles(file.images), form))
+        << "the second Save's tiles";
+  });
+  EXPECT_EQ(QuitAndRun(), 0);
+  std::filesystem::current_path(previous);
+  FollowSaves(nullptr);
+  EXPECT_EQ(ReadBytes(Path("tiles/ROAD.COL")).size(), 3098u);
+}
+
+// A tileset that cannot be written is the error box after the Save, which
+// stays done; and its sheet is not left behind alone.
+TEST_F(EditorOnDrive, ATilesetThatCannotBeWrittenIsSaidAfterTheSave) {
+  drive.MakeDir("road.tsx");  // a folder where the tileset should go
+  KeepTilesetInStep(drive.root + "/road.tsx");
+  SaveTyping([&] { host.Type("ROAD").Key(13); });
+  host.Check([&] {
+    EXPECT_NE(ErrorText().find(kFollowerFailed), std::string::npos) << ErrorText();
+    EXPECT_EQ(CurrentFileName.str(), "ROAD.COL") << "the Save itself is done";
+  });
+  ClickOk();
+  EXPECT_EQ(QuitAndRun(), 0);
+  FollowSaves(nullptr);
+  EXPECT_EQ(ReadBytes(Path("ROAD.COL")).size(), 3098u);
+  EXPECT_FALSE(std::filesystem::exists(Path("road.png"))) << "both or neither";
 }
 
 }  // namespace

@@ -77,11 +77,37 @@ TEST(CommandLine, RecoveringAndWhatIsWrongWithALine) {
       {{"--recover", "SET.COL"}, Action::Usage, "'--recover' takes no file"},
       {{"A.COL", "B.COL"}, Action::Usage, "one file at most"},
       {{"-"}, Action::Usage, "'-' is standard input, which holds no tile file (a file named - is ./-)"},
+      {{"--tiled"}, Action::Usage, "option '--tiled' requires an argument"},
+      {{"--tiled", "ROAD.COL"}, Action::Usage, "'--tiled' takes a tileset named .tsx, .tsj or .json"},
+      {{"--tiled=maps/road.png", "ROAD.COL"}, Action::Usage, "'--tiled' takes a tileset named .tsx, .tsj or .json"},
+      {{"--recover", "--list", "--tiled", "a.tsx"}, Action::Usage,
+       "'--tiled' goes with a run of the editor, not '--list'"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.args);
     EXPECT_EQ(line.action, c.action) << c.args[0];
     EXPECT_EQ(line.mistake, c.mistake) << c.args[0];
+  }
+}
+
+// The tileset kept in step is named by the option's value, in either form,
+// beside a file or a recovery.
+TEST(CommandLine, TheTilesetKeptInStepWithSave) {
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    std::string tileFile, tileset;
+  } cases[] = {
+      {{"--tiled", "maps/road.tsx", "ROAD.COL"}, Action::Run, "ROAD.COL", "maps/road.tsx"},
+      {{"ROAD.COL", "--tiled=road.TSJ"}, Action::Run, "ROAD.COL", "road.TSJ"},
+      {{"--tiled", "road.json"}, Action::Run, "", "road.json"},
+      {{"--recover", "--tiled", "road.tsx"}, Action::Recover, "", "road.tsx"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << c.args[0] << ": " << line.mistake;
+    EXPECT_EQ(line.tileFile, c.tileFile) << c.args[0];
+    EXPECT_EQ(line.tileset, c.tileset) << c.args[0];
   }
 }
 

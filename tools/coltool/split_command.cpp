@@ -51,7 +51,7 @@ int RunSplit(const std::vector<std::string>& args) {
   if (!ReadTileSet(in, file).Ok()) return kExitBadInput;
   const std::string name = DefaultCName(in == kStandardStream ? "tiles" : in);
   const TilePictures tiles = UnpackTiles(file.images);
-  std::vector<OutputFile> pictures;
+  std::vector<platform::FileToWrite> pictures;
   for (int index = 0; index < kTileFileCount; ++index) {
     pictures.push_back({dir + "/" + TilePictureName(name, index),
                         MakeTilePng(tiles[static_cast<size_t>(index)], scale, parsed.Has("transparent"))});

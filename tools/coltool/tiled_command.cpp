@@ -85,7 +85,7 @@ int RunTiled(const std::vector<std::string>& args) {
   tileset.name = FileName(out).substr(0, FileName(out).find_last_of('.'));
   const std::string text = IsJsonTilesetName(out) ? MakeTilesetJson(tileset) : MakeTilesetXml(tileset);
   // A sheet is only of use with the tileset that declares its size.
-  const std::vector<OutputFile> files = {{sheetPath, MakeTilesetSheet(UnpackTiles(file.images), tileset)},
+  const std::vector<platform::FileToWrite> files = {{sheetPath, MakeTilesetSheet(UnpackTiles(file.images), tileset)},
                                          {out, std::vector<uint8_t>(text.begin(), text.end())}};
   return WriteAllOrNone(files).Ok() ? kExitOk : kExitBadInput;
 }

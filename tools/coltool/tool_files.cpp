@@ -192,37 +192,14 @@ FileStatus WriteText(const std::string& path, const std::string& text) {
   return WriteOutput(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-FileStatus WriteAllOrNone(const std::vector<OutputFile>& files) {
-  struct Before {
+FileStatus WriteAllOrNone(const std::vector<platform::FileToWrite>& files) {
+  std::vector<platform::FileToWrite> targets;
+  for (const platform::FileToWrite& file : files) {
     std::string target;
-    bool existed = false;
-    std::vector<uint8_t> bytes;
-  };
-  std::vector<Before> before;
-  for (const OutputFile& file : files) {
-    Before old;
-    if (const FileStatus checked = CheckOutput(file.path, old.target); !checked.Ok()) return checked;
-    platform::ReadableFile present;
-    if (present.Open(old.target).Ok()) {
-      old.bytes.resize(static_cast<size_t>(present.Size()));
-      if (!present.ReadAt(0, old.bytes.size(), old.bytes.data())) {
-        return Fail(file.path, FileError::kCannotRead, Reason(FileError::kCannotRead));
-      }
-      old.existed = true;
-    }
-    before.push_back(std::move(old));
+    if (const FileStatus checked = CheckOutput(file.path, target); !checked.Ok()) return checked;
+    targets.push_back({target, file.bytes});
   }
-  for (size_t i = 0; i < files.size(); ++i) {
-    const FileStatus written = WriteOutput(files[i].path, files[i].bytes);
-    if (written.Ok()) continue;
-    for (size_t j = 0; j < i; ++j) {
-      if (before[j].existed) {
-        static_cast<void>(platform::WriteFileAtomically(before[j].target, before[j].bytes));
-      } else {
-        std::remove(before[j].target.c_str());
-      }
-    }
-    return written;
-  }
-  return {};
+  size_t failed = 0;
+  const FileStatus written = platform::WriteFilesTogether(targets, failed);
+  return written.Ok() ? written : Fail(files[failed].path, written, Reason(written));
 }

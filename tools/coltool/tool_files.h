@@ -42,12 +42,7 @@ platform::FileStatus CheckOutput(const std::string& path, std::string& target);
 platform::FileStatus WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes);
 platform::FileStatus WriteText(const std::string& path, const std::string& text);
 
-// One of the files a command writes together.
-struct OutputFile {
-  std::string path;
-  std::vector<uint8_t> bytes;
-};
 // Writes every file or none: each is checked before any is written, and
 // when one fails, those written before it go back to what they were.
 // Files go to disk, never to standard output.
-platform::FileStatus WriteAllOrNone(const std::vector<OutputFile>& files);
+platform::FileStatus WriteAllOrNone(const std::vector<platform::FileToWrite>& files);
