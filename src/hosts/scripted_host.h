@@ -48,6 +48,8 @@ class ScriptedHost : public Host {
   bool ScriptDone() const { return steps_.empty(); }
   bool ScreenOpen() const { return screenOpen_; }
   uint32_t FramesPresented() const { return frames_; }
+  // Called with every frame presented, as the display would show it.
+  void WatchFrames(std::function<void(const uint8_t* pixels)> watch) { watchFrames_ = std::move(watch); }
   const PointerImage& LastPointer() const { return pointer_; }
   const std::string& Title() const { return title_; }
   // Every tone change, as (virtual time, frequency); 0 is silence.
@@ -96,6 +98,7 @@ class ScriptedHost : public Host {
   uint32_t waitUntil_ = 0;
   bool waiting_ = false;
   uint32_t frames_ = 0;
+  std::function<void(const uint8_t* pixels)> watchFrames_;
   PointerImage pointer_;
   std::string title_;
   bool pictureOpen_ = false;

@@ -29,6 +29,11 @@ void FramePresenter::PresentIfDue() {
   if (Changed() && DueInMs() == 0) Present();
 }
 
+void FramePresenter::EndPass() {
+  if (!heldInPass_) PresentIfDue();
+  heldInPass_ = false;
+}
+
 void FramePresenter::WaitInput(uint32_t timeoutMs) {
   PresentIfDue();
   if (Changed()) timeoutMs = std::min(timeoutMs, DueInMs());
@@ -37,6 +42,7 @@ void FramePresenter::WaitInput(uint32_t timeoutMs) {
 }
 
 void FramePresenter::Sleep(uint32_t ms) {
+  heldInPass_ = true;
   PresentIfDue();
   const uint32_t due = Changed() ? DueInMs() : ms;
   if (due < ms) {

@@ -18,6 +18,12 @@ uint32_t MsUntilPassed(uint32_t now, uint32_t last, uint32_t period);
 // however fast the program draws. A picture drawn too soon after the last
 // frame is held here, and every wait and sleep of the machine ends in time
 // to show it.
+// What is shown is the picture at the end of a pass, or the one the
+// program holds still in a wait or a sleep, never one from the middle of a
+// pass: a pass that holds a picture for a while (a button drawn pressed)
+// has shown it during the hold, and what it draws after its last hold, up
+// to the next pass's hold, lasts only an instant and takes no frame of the
+// display's. A pass without a hold is shown as it ends.
 class FramePresenter {
  public:
   FramePresenter(Host& host, const Graphics& graphics);
@@ -28,6 +34,9 @@ class FramePresenter {
   bool Changed() const;
   // Presents a change once its frame is due.
   void PresentIfDue();
+  // A pass of one of the program's loops has ended; it is shown if it held
+  // no picture.
+  void EndPass();
   // The host's wait for input, ended early when a frame held back falls
   // due; that frame is then shown.
   void WaitInput(uint32_t timeoutMs);
@@ -48,6 +57,7 @@ class FramePresenter {
   int16_t presentedY_ = -1;
   bool presentedOnce_ = false;
   uint32_t lastPresentMs_ = 0;
+  bool heldInPass_ = false;
 };
 
 }  // namespace platform

@@ -59,7 +59,6 @@ void InputQueue::PumpForMouse() {
       ApplyNext();
     }
   }
-  frames_.PresentIfDue();
 }
 
 void InputQueue::EndPass() {
@@ -71,6 +70,7 @@ void InputQueue::EndPass() {
   wakeAsked_ = false;
   passEnded_ = true;
   readsInPass_ = 0;
+  frames_.EndPass();
 }
 
 void InputQueue::WakeAt(uint32_t dueMs) {

@@ -13,7 +13,7 @@ class Keyboard;
 class MouseDriver;
 
 // Moves host input into the mouse driver and the keyboard, and has the
-// picture presented as the program reads and before it waits. Input belongs
+// picture presented as a pass ends and before the program waits. Input belongs
 // to the screen: with none open the host is neither polled nor waited for,
 // and a read answers with what the driver holds. The program's loops poll
 // without pause and test the mouse several times in one pass; each loop

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editor/editor_state.h"
 #include "editor/grid.h"
 #include "mouse/mouse_state.h"
@@ -99,6 +101,38 @@ TEST(ToolBarScenario, ClearRepeatsWhileTheButtonIsHeld) {
   });
   host.Release(Button::Left).Close();
   EXPECT_EQ(RunProgram(), 0);
+}
+
+// Held, Clear is drawn pressed for 75 ms at every pass and raised only for
+// the instant between two passes: no frame the display shows it in while
+// the button is down. Released, it is shown raised.
+TEST(ToolBarScenario, HeldClearIsShownPressedUntilItsRelease) {
+  FreshMachine m(false);
+  struct Frame {
+    uint32_t at;
+    bool raised;
+  };
+  std::vector<Frame> frames;
+  m.host.WatchFrames([&](const uint8_t* pixels) {
+    const uint8_t corner = pixels[(ClearButton.y1 + 1) * platform::kScreenWidth + ClearButton.x1 + 1];
+    frames.push_back({m.host.NowMs(), corner != 8});
+  });
+  uint32_t pressedAt = 0, releasedAt = 0;
+  m.host.Wait(5).Move(ToolX(Tool::Clear), kToolY).Press(Button::Left).Check([&] { pressedAt = m.host.NowMs(); });
+  m.host.Wait(600).Release(Button::Left).Check([&] { releasedAt = m.host.NowMs(); });
+  m.host.Wait(300).Close();
+  EXPECT_EQ(RunProgram(), 0);
+
+  size_t pressedFrames = 0;
+  for (size_t i = 0; i + 1 < frames.size(); ++i) {
+    if (frames[i].at < pressedAt || frames[i].at >= releasedAt) continue;
+    if (!frames[i].raised) ++pressedFrames;
+    EXPECT_FALSE(frames[i].raised && frames[i + 1].at > frames[i].at)
+        << "shown raised from " << frames[i].at << " to " << frames[i + 1].at << " ms while held";
+  }
+  EXPECT_GE(pressedFrames, 600u / 76) << "a frame of the pressed look at every pass";
+  ASSERT_FALSE(frames.empty());
+  EXPECT_TRUE(frames.back().raised) << "raised once released";
 }
 
 TEST(ToolBarScenario, QuitEndsTheProgramAtOnceWithCodeZero) {

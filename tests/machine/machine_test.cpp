@@ -30,12 +30,13 @@ TEST(Machine, SoundIsSilentAt18HertzAndBelow) {
 
 TEST(Machine, DelayShowsTheScreenThenPassesVirtualTime) {
   FreshMachine m;
+  const uint32_t before = m.host.FramesPresented();
   m.graphics.PutPixel(0, 0, 1);
   m.machine.Delay(75);
-  EXPECT_EQ(m.host.FramesPresented(), 1u);
+  EXPECT_EQ(m.host.FramesPresented(), before + 1);
   EXPECT_EQ(m.host.NowMs(), 75u);
   m.machine.Delay(10);
-  EXPECT_EQ(m.host.FramesPresented(), 1u);
+  EXPECT_EQ(m.host.FramesPresented(), before + 1);
 }
 
 TEST(Machine, GoingAwayClosesScreenAndSilencesSpeaker) {
