@@ -11,7 +11,10 @@
 #    through XTest and polls the cell's pixel from the X server until the
 #    window shows it painted; the median and worst of 40 clicks.
 #  - click to preview shown: the same, with the preview window open
-#    (Ctrl+T), until the preview window shows the cell painted.
+#    (Ctrl+T), until the preview window shows the cell painted. Before it
+#    the preview window is made 16000 x 16000 for a moment, which it keeps
+#    within the display: the size it took is given, and the peak memory
+#    below would show a window of that many pixels.
 #  - undo and redo to frame: history_latency paints a cell, then presses
 #    Ctrl+Z and Ctrl+Y in turn through XTest and polls the cell until the
 #    window shows it undone or redone; the median and worst of 40 keys.
@@ -101,6 +104,12 @@ read -r historyMedian historyWorst <<<"$history"
 xdotool windowfocus --sync "$win" 2>/dev/null
 xdotool key ctrl+t
 for i in $(seq 100); do xdotool search --name '^Kalder - preview$' >/dev/null 2>&1 && break; sleep 0.05; done
+pwin=$(xdotool search --name '^Kalder - preview$' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$pwin" | sed 's/^/P/')"
+xdotool windowsize "$pwin" 16000 16000
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$pwin" | sed 's/^/L/')"
+xdotool windowsize "$pwin" "$PWIDTH" "$PHEIGHT" windowmove "$pwin" "$PX" "$PY"
 sleep 0.3
 preview=$("$build/bench/input_latency" Kalder 40 "Kalder - preview") || { echo "the preview did not show clicks: $preview"; exit 1; }
 read -r previewMedian previewWorst <<<"$preview"
@@ -167,6 +176,7 @@ row "CPU idle in a window, 8 s" "$idle %" "0.00 %"
 row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 3 %"
 row "click to frame shown, median of 40" "$latencyMedian ms" "<= 17 ms"
 row "click to frame shown, worst of 40" "$latencyWorst ms" "<= 17 ms"
+row "preview window made 16000 x 16000" "${LWIDTH}x${LHEIGHT}" "within the display"
 row "click to preview shown, median of 40" "$previewMedian ms" "<= 17 ms"
 row "click to preview shown, worst of 40" "$previewWorst ms" "<= 17 ms"
 row "Ctrl+Z or Ctrl+Y to frame shown, median of 40" "$historyMedian ms" "<= 17 ms"

@@ -102,14 +102,23 @@ bool SdlPictureWindow::Take(const SDL_Event& event) {
 
 // A window larger than the display would show nothing more, and its pixels
 // would cost memory and time at every picture: window managers are told the
-// largest size, and a window made larger without one is brought back.
+// largest size, and a window made larger without one is brought back. One
+// as wide or as high as the display is put wholly on it, where it can be
+// seen whole.
 void SdlPictureWindow::KeepWithinDisplay() {
   SDL_Rect display;
   if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
   SDL_SetWindowMaximumSize(window_, display.w, display.h);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (w > display.w || h > display.h) SDL_SetWindowSize(window_, std::min(w, display.w), std::min(h, display.h));
+  if (w < display.w && h < display.h) return;
+  w = std::min(w, display.w);
+  h = std::min(h, display.h);
+  SDL_SetWindowSize(window_, w, h);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_SetWindowPosition(window_, std::clamp(x, display.x, display.x + display.w - w),
+                        std::clamp(y, display.y, display.y + display.h - h));
 }
 
 void SdlPictureWindow::Draw() {

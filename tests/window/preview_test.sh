@@ -115,13 +115,15 @@ key ctrl+t
 pw=$(preview_window) || fail "Ctrl+T did not open the preview again"
 [ -n "$pw" ] && shotPreview 9 2 first "0 0 0" "opened again after a click made while closed"
 
-# Made far larger than the display, the window keeps to the display, and
-# the picture is drawn at the scale the display holds.
+# Made far larger than the display, the window keeps to the display, on
+# it, and the picture is drawn at the scale the display holds.
 xdotool windowsize "$pw" 16000 16000
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$pw")"
 [ "$WIDTH" -le "$SCREEN_W" ] && [ "$HEIGHT" -le "$SCREEN_H" ] ||
   fail "resized to 16000x16000 the preview window is ${WIDTH}x${HEIGHT}, larger than the display"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$SCREEN_W" ] && [ $((Y + HEIGHT)) -le "$SCREEN_H" ] ||
+  fail "resized to 16000x16000 the preview window at $X,$Y runs off the display"
 shotPreview 9 2 sheet "0 0 0" "made larger than the display"
 
 # F11 makes the editor's window fill the screen; the preview stays.
