@@ -1,5 +1,7 @@
 #include <emscripten.h>
 
+#include "browser_link.h"
+
 #include <string>
 #include <vector>
 
@@ -12,13 +14,14 @@
 
 // Drive C: is the browser's storage; the editor starts in C:\TILES. The
 // copies of unsaved work are kept there too; the page starts the program
-// with --recover to open the newest.
+// with --recover to open the newest, and with what follows its address's
+// # when it was opened with a link.
 int main(int argc, char** argv) {
   constexpr const char* kCopies = "/recovery";
   if (!platform::OpenBrowserDrive("/c", "/TILES", kCopies)) return 1;
   KeepCopiesIn(kCopies);
-  const bool recovering =
-      ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)).action == CommandLine::Action::Recover;
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const bool recovering = line.action == CommandLine::Action::Recover;
   // The keys the page keeps from the browser. Ctrl+T stays the browser's,
   // which opens a tab with it; the panel's preview button stands in for it.
   std::vector<platform::Shortcut> programKeys;
@@ -30,7 +33,9 @@ int main(int argc, char** argv) {
   {
     platform::Machine machine(*host, "/c");
     platform::UseMachine(&machine);
-    code = recovering ? RunProgramRecovering() : RunProgram();
+    code = recovering              ? RunProgramRecovering()
+           : line.tileFile.empty() ? RunProgram()
+                                   : RunProgramWithPageLink(line.tileFile);
     platform::UseMachine(nullptr);
   }
   platform::ReportProgramEnd(code);

@@ -3,8 +3,9 @@
 # its name and marked unsaved, and Save writes it into the directory the
 # editor was started in, byte for byte the file the link was made from; a
 # damaged link opens the error box over an empty set, and the editor goes
-# on until its window is closed.
-# Usage: link_test.sh KALDER COLTOOL WM_CLOSE ASSETS_DIR SET.COL
+# on until its window is closed. With LINK (one the page made, say) that
+# link is opened and must hold the set of SET.COL under the name NAME.
+# Usage: link_test.sh KALDER COLTOOL WM_CLOSE ASSETS_DIR SET.COL [LINK NAME]
 set -u
 kalder=$(realpath "$1")
 coltool=$(realpath "$2")
@@ -18,8 +19,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 begin_session "$4" || exit 1
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-link=$("$coltool" link "$set_file" https://example.org/kalder/) || exit 1
-name=$(basename "$set_file" .COL)
+if [ $# -ge 7 ]; then
+  link=$6 name=$7
+else
+  link=$("$coltool" link "$set_file" https://example.org/kalder/) || exit 1
+  name=$(basename "$set_file" .COL)
+fi
 
 # Ends the editor as a window manager closes its window; its exit code.
 close_editor() {  # WINDOW
