@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tilefile/tile_file_format.h"
+#include "editor/recovery_copy.h"
 #include "machine/file_bytes.h"
 #include "scripted_run.h"
 #include "support/editor_places.h"
@@ -46,6 +47,24 @@ void BM_LoadTileFile(benchmark::State& state) {
   state.SetLabel("loading a tile file (read, check)");
 }
 BENCHMARK(BM_LoadTileFile)->Unit(benchmark::kMicrosecond);
+
+// The copy of unsaved work brought up to date, as after every change, in a
+// state folder that holds 10,000 other programs' .col files beside it.
+void BM_KeepUnsavedCopy(benchmark::State& state) {
+  TempDrive drive;
+  for (int i = 0; i < 10000; ++i) drive.MakeFile("kalder/other-" + std::to_string(i) + ".col");
+  const RecoveryFolder copies(drive.root + "/kalder");
+  HeldCopy copy;
+  RecoveryRecord record;
+  record.setName = "C:\\ROAD.COL";
+  record.directory = drive.root;
+  for (auto _ : state) {
+    record.set[0] ^= 1;
+    if (!copies.Write(record, copy).Ok()) state.SkipWithError("the copy could not be written");
+  }
+  state.SetLabel("keeping unsaved work beside 10,000 other files");
+}
+BENCHMARK(BM_KeepUnsavedCopy)->Unit(benchmark::kMicrosecond);
 
 constexpr int kCommands = 10;
 

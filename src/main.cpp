@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "machine/machine.h"
 #include "program/command_line.h"
 #include "program/program.h"
+#include "program/shell_quote.h"
 #include "program/state_folder.h"
 #include "program/tileset_in_step.h"
 
@@ -56,15 +58,30 @@ int main(int argc, char** argv) {
       return 2;
     case CommandLine::Action::ListCopies: {
       std::string list;
-      for (const std::string& copy : CopyFolder().Copies()) list += copy + "\n";
+      for (const std::string& copy : CopyFolder().Copies()) {
+        list += ShellQuoted(copy) + (RecoveryFolder::InUse(copy) ? " (in use)" : "") + "\n";
+      }
       return PrintOut(list);
     }
-    case CommandLine::Action::Recover:
-      if (CopyFolder().Copies().empty()) {
-        std::cerr << "kalder: no unsaved set is kept in " << CopyFolder().Path() << "\n";
+    case CommandLine::Action::Recover: {
+      const std::vector<std::string> copies = CopyFolder().Copies();
+      if (copies.empty()) {
+        std::cerr << "kalder: no unsaved set is kept in " << ShellQuoted(CopyFolder().Path()) << "\n";
+        return 1;
+      }
+      // Each copy is open in one editor at most: another takes the next.
+      if (std::all_of(copies.begin(), copies.end(), RecoveryFolder::InUse)) {
+        if (copies.size() == 1) {
+          std::cerr << "kalder: the unsaved set kept in " << ShellQuoted(copies.front())
+                    << " is open in another editor\n";
+        } else {
+          std::cerr << "kalder: the unsaved sets kept in " << ShellQuoted(CopyFolder().Path())
+                    << " are all open in other editors\n";
+        }
         return 1;
       }
       break;
+    }
     case CommandLine::Action::Run:
       break;
   }

@@ -3,6 +3,7 @@
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/tile_file.h"
+#include "mouse/mouse_state.h"
 #include "runtime/runtime.h"
 #include "screen/save_under.h"
 
@@ -13,7 +14,7 @@ constexpr uint32_t kLookMs = 1000;
 
 struct UnsavedWork {
   RecoveryFolder folder;
-  std::string copy;  // the run's copy, empty when it has none
+  HeldCopy copy;  // the run's copy, empty when it has none
   bool failed = false;
   TileSetImage written{};
   std::string writtenName;
@@ -34,12 +35,11 @@ void Update(const TileSetImage& set) {
   const bool hadElsewhere = Work.elsewhere && set == Work.elsewhereSet && CurrentFileName.str() == Work.elsewhereName;
   if (History.IsSaved(set) || hadElsewhere) {
     Work.folder.Remove(Work.copy);
-    Work.copy.clear();
     Work.failed = false;
     return;
   }
-  if (!Work.copy.empty() && set == Work.written && CurrentFileName.str() == Work.writtenName) return;
-  const RecoveryRecord record{set, CurrentFileName.str(), CurrentDosDir()};
+  if (!Work.copy.Empty() && set == Work.written && CurrentFileName.str() == Work.writtenName) return;
+  const RecoveryRecord record{set, CurrentFileName.str(), CurrentHostDir(), CurrentFileHost};
   Work.failed = !Work.folder.Write(record, Work.copy).Ok();
   if (Work.failed) return;
   Work.written = set;
@@ -63,6 +63,9 @@ void KeepUnsavedWork() {
   const uint32_t now = ClockMs();
   if (History.StateId() == Work.lookedId && History.Changed() == Work.lookedChanged &&
       CurrentFileName == Work.lookedName && now - Work.lookedMs < kLookMs) {
+    // An action under way may go on changing the slots with no input
+    // coming, a button held still on the grid: its look is due all the same.
+    if (MouseState.Left != 0 || MouseState.Right != 0) WakeAt(Work.lookedMs + kLookMs);
     return;
   }
   Work.lookedId = History.StateId();
@@ -76,7 +79,7 @@ void EndUnsavedWork() {
   if (Work.folder.Keeps() && SaveTop == 1) Update(SlotsNow());
 }
 
-const std::string& UnsavedCopy() { return Work.copy; }
+const std::string& UnsavedCopy() { return Work.copy.Path(); }
 
 bool UnsavedWorkLost() { return Work.failed; }
 
@@ -87,18 +90,23 @@ void KeepNoCopyOfSetAsIs() {
 }
 
 bool RecoverNewestCopy() {
-  for (const std::string& copy : Work.folder.Copies()) {
+  for (const std::string& path : Work.folder.Copies()) {
+    HeldCopy copy;
     RecoveryRecord record;
-    if (!RecoveryFolder::Read(copy, record)) continue;
-    // The folder the set was edited in may be gone since: the set comes
-    // back all the same, and Save then offers the current folder.
-    static_cast<void>(ChangeDir(record.directory));
-    // The copy names the set's file by its DOS name alone, which Save then
-    // goes by.
-    OpenRecoveredSet(record.setName, std::string(), record.set);
-    Work.copy = copy;
+    // Read again once taken: until then its run may still have written it.
+    if (!Work.folder.Take(path, copy) || !RecoveryFolder::Read(path, record)) continue;
+    // The folder and the file go by the names the listing gives them now.
+    // The folder may be gone since: the set comes back all the same, and
+    // Save then offers the current folder.
+    const std::string directory = DosPath(record.directory);
+    if (!directory.empty()) static_cast<void>(ChangeDir(directory));
+    const std::string file = record.file.empty() ? std::string() : DosPath(record.file);
+    const Text name = file.empty() || file.size() > Text::kMax ? record.setName : file;
+    OpenRecoveredSet(name, record.file, record.set);
+    Work.copy = std::move(copy);
     Work.written = record.set;
-    Work.writtenName = record.setName;
+    Work.writtenName = name.str();
+    Work.lookedName = name;
     return true;
   }
   return false;

@@ -7,7 +7,9 @@
 // Work not yet saved outlives the run: while the slots differ from the set
 // last saved or loaded, a copy of them stands in the recovery folder,
 // brought up to date within about a second of every change (by the
-// machine's clock), and removed once the set is saved or another is loaded.
+// machine's clock, input or not), and removed once the set is saved or
+// another is loaded. The copy is the run's own, held for as long as it
+// runs, so no other run removes or opens it meanwhile.
 // The copy is taken outside the program's heap, as the undo history is.
 
 // Where the copies are kept; an empty path (as before the first call)
@@ -34,8 +36,8 @@ bool UnsavedWorkLost();
 // again when it is back as it was.
 void KeepNoCopyOfSetAsIs();
 
-// Opens the newest readable copy as if it were loaded: its slots, the set's
-// name and the directory Save writes into. The set stays unsaved, a step
-// that Undo takes back, and the copy becomes the run's own. False when no
-// copy can be read.
+// Opens the newest readable copy that no other run holds as if it were
+// loaded: its slots, the set's name and the directory Save writes into.
+// The set stays unsaved, a step that Undo takes back, and the copy becomes
+// the run's own. False when no such copy can be read.
 bool RecoverNewestCopy();

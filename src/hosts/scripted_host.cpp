@@ -64,6 +64,12 @@ ScriptedHost& ScriptedHost::Wait(uint32_t ms) {
   return *this;
 }
 
+ScriptedHost& ScriptedHost::Still(uint32_t ms) {
+  Wait(ms);
+  steps_.back().still = true;
+  return *this;
+}
+
 ScriptedHost& ScriptedHost::Close() {
   InputEvent event;
   event.kind = InputEvent::Kind::Close;
@@ -118,12 +124,14 @@ bool ScriptedHost::PollInput(InputEvent& event) {
 
 // Before a wait of the script the clock creeps on one millisecond per poll
 // and per wait for input, so a program polling for the end of the wait
-// reaches it after that many polls; with no wait before the next steps a
+// reaches it after that many polls (a wait for input in a still wait passes
+// to the wait's end or the timeout at once); with no wait before the next steps a
 // wait for input passes the whole timeout. A program waiting with no
 // timeout after the script ran out fails at once.
 void ScriptedHost::WaitInput(uint32_t timeoutMs) {
   if (!steps_.empty() && steps_.front().isWait && now_ < waitUntil_) {
-    now_ += std::min({uint32_t{1}, timeoutMs, waitUntil_ - now_});
+    const uint32_t left = waitUntil_ - now_;
+    now_ += steps_.front().still ? std::min(timeoutMs, left) : std::min({uint32_t{1}, timeoutMs, left});
   } else if (timeoutMs != kNoTimeout) {
     now_ += timeoutMs;
   } else if (steps_.empty()) {

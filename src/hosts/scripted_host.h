@@ -39,6 +39,10 @@ class ScriptedHost : public Host {
   ScriptedHost& Ctrl(uint8_t key, bool shift = false);
   // The following steps arrive only after ms of virtual time.
   ScriptedHost& Wait(uint32_t ms);
+  // The same, with nothing at all arriving meanwhile, as when the user holds
+  // still: a wait for input without a timeout sleeps through it, as a real
+  // host's does, and one with a timeout wakes when that has passed.
+  ScriptedHost& Still(uint32_t ms);
   // The user closes the window.
   ScriptedHost& Close();
   // Runs check when the script gets there: the program is then waiting in a
@@ -79,6 +83,7 @@ class ScriptedHost : public Host {
  private:
   struct Step {
     bool isWait = false;
+    bool still = false;
     uint32_t waitMs = 0;
     InputEvent event;
     std::function<void()> check;  // set for a Check step

@@ -70,6 +70,9 @@ class Disk {
   // upper case. Empty when its directory does not exist or lies outside the
   // drive.
   std::string DosPath(const std::string& hostPath) const;
+  // The host path of the current directory: the working directory, or the
+  // root when it lies outside the drive.
+  std::string CurrentHostDir() const;
   // fopen of HostPath; nullptr on failure or when it names anything but a
   // regular file. Opening never waits, whatever the name stands for.
   std::FILE* Open(const std::string& dosPath, const char* mode) const;
@@ -100,7 +103,6 @@ class Disk {
 
  private:
   std::string DriveRoot() const;       // root with links resolved
-  std::string CurrentHostDir() const;  // the working directory, or the root when it lies outside
   // The host path of a directory of the drive that can be listed, or empty.
   std::string ListablePath(const std::string& dosDir) const;
   // The directory of a DOS path's last component, as ReplaceFile writes

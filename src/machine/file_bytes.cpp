@@ -49,7 +49,7 @@ FileError WriteFailure(int error) {
 // that no live save holds locked. A save holds its lock from the moment
 // it made the file until it has renamed it, so however recent a file is,
 // being unlocked means its writer is gone.
-void RemoveLeftovers(int dirFd) {
+void RemoveLeftoversIn(int dirFd) {
   int listFd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return;
   DIR* dir = fdopendir(listFd);
@@ -160,15 +160,19 @@ bool ReadableFile::ReadAt(int64_t position, size_t n, uint8_t* out) const {
   return true;
 }
 
-FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes,
-                         Durability durability) {
+namespace {
+
+// ReplaceFileIn, sweeping leftovers first when sweep is set, and handing
+// the new file's lock over through heldLock when that is given.
+FileStatus Replace(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes, Durability durability,
+                   bool sweep, int* heldLock) {
   struct stat old;
   const bool exists = fstatat(dirFd, name.c_str(), &old, 0) == 0;
   if (exists && !S_ISREG(old.st_mode)) return FileError::kNotPlainFile;
   // Decided by the permission bits, so the rule holds for root too.
   if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return FileError::kReadOnly;
 
-  RemoveLeftovers(dirFd);
+  if (sweep) RemoveLeftoversIn(dirFd);
   std::string temporary;
   int fd = CreateTemporary(dirFd, temporary);
   if (fd < 0) return WriteFailure(errno);
@@ -187,11 +191,29 @@ FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<u
     error = errno;
   }
   if (!written) unlinkat(dirFd, temporary.c_str(), 0);
-  if (lock >= 0) close(lock);
+  if (written && heldLock != nullptr) {
+    *heldLock = lock;
+  } else if (lock >= 0) {
+    close(lock);
+  }
   if (!written) return WriteFailure(error);
   if (durability == Durability::kMachine) SyncDirectory(dirFd);
   return FileError::kNone;
 }
+
+}  // namespace
+
+FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes,
+                         Durability durability) {
+  return Replace(dirFd, name, bytes, durability, true, nullptr);
+}
+
+FileStatus ReplaceHeldFile(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes, int& heldLock) {
+  heldLock = -1;
+  return Replace(dirFd, name, bytes, Durability::kProgram, false, &heldLock);
+}
+
+void RemoveLeftovers(int dirFd) { RemoveLeftoversIn(dirFd); }
 
 FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, Durability durability) {
   const size_t slash = path.rfind('/');

@@ -50,6 +50,20 @@ enum class Durability { kMachine, kProgram };
 FileStatus ReplaceFileIn(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes,
                          Durability durability = Durability::kMachine);
 
+// ReplaceFileIn of kProgram durability for a file that one run holds and
+// replaces again and again, a copy of unsaved work: the new file stays
+// locked (flock, exclusive) from its making on, through the descriptor put
+// in heldLock (-1 when none could be had), which the caller closes, so a
+// file held so is never seen unlocked under its name. Leftovers are not
+// looked for, which in a large directory would cost a listing at every
+// write: the caller removes them with RemoveLeftovers when it makes the
+// file.
+FileStatus ReplaceHeldFile(int dirFd, const std::string& name, const std::vector<uint8_t>& bytes, int& heldLock);
+
+// Removes the temporary files that interrupted replacements left in the
+// directory: those no live replacement holds locked.
+void RemoveLeftovers(int dirFd);
+
 // ReplaceFileIn for a host path, relative to the working directory or
 // absolute.
 FileStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,

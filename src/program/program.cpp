@@ -8,6 +8,7 @@
 #include "editor/run_editor.h"
 #include "editor/unsaved_work.h"
 #include "machine/program_end.h"
+#include "program/shell_quote.h"
 #include "program/start_layers.h"
 
 namespace {
@@ -22,9 +23,9 @@ int Run(const std::function<void()>& editor) {
   }
   const std::string& copy = UnsavedCopy();
   if (UnsavedWorkLost()) {
-    std::fprintf(stderr, "kalder: the unsaved set could not be kept in %s\n", CopyFolder().Path().c_str());
+    std::fprintf(stderr, "kalder: the unsaved set could not be kept in %s\n", ShellQuoted(CopyFolder().Path()).c_str());
   } else if (!copy.empty()) {
-    std::fprintf(stderr, "kalder: the unsaved set is kept in %s; kalder --recover opens it\n", copy.c_str());
+    std::fprintf(stderr, "kalder: the unsaved set is kept in %s; kalder --recover opens it\n", ShellQuoted(copy).c_str());
   }
   return code;
 }

@@ -42,3 +42,4 @@ FileStatus ReplaceOwnFile(const std::string& name, const std::string& own, const
   return M().disk().ReplaceOwnFile(name, own, bytes, written);
 }
 std::string DosPath(const std::string& hostPath) { return M().disk().DosPath(hostPath); }
+std::string CurrentHostDir() { return M().disk().CurrentHostDir(); }

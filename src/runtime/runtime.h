@@ -89,3 +89,5 @@ FileStatus ReplaceOwnFile(const std::string& name, const std::string& own, const
 // The DOS path of a host path, as the file selection window gives it;
 // empty when the drive cannot name it.
 std::string DosPath(const std::string& hostPath);
+// The host path of the current directory.
+std::string CurrentHostDir();

@@ -1,8 +1,11 @@
 #include "program/command_line.h"
+#include "program/shell_quote.h"
 
 #include "editor/recovery_copy.h"
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,28 @@ TEST(CommandLine, TheTilesetKeptInStepWithSave) {
   }
 }
 
+// Names as ls --quoting-style=shell-escape writes them in a UTF-8 locale.
+TEST(ShellQuoted, NamesAreQuotedAsLsQuotesThem) {
+  const struct {
+    std::string name, quoted;
+  } cases[] = {
+      {"/home/ann/.local/state/kalder/ROAD-20261218-234712.col", "/home/ann/.local/state/kalder/ROAD-20261218-234712.col"},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+      {"", "''"},
+      {"a b", "'a b'"},
+      {"a=b", "'a=b'"},
+      {"x$y", "'x$y'"},
+      {"~home", "'~home'"},
+      {"q\"q", "'q\"q'"},
+      {"it's", "\"it's\""},
+      {"a\nb", "'a'$'\\n''b'"},
+      {"tab\there", "'tab'$'\\t''here'"},
+      {"bad\xe9", "'bad'$'\\351'"},
+      {"/state\n/it's", "'/state'$'\\n''/it'\\''s'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShellQuoted(c.name), c.quoted) << c.name;
+}
+
 struct Outcome {
   int code = -1;
   std::string out, err;
@@ -176,15 +201,18 @@ TEST(KalderProgram, RecoveryCopiesAreListedFromTheStateFolder) {
     RecoveryRecord record;
     const TileImages tiles = SampleTiles();
     for (size_t i = 0; i < tiles.size(); ++i) std::copy(tiles[i].begin(), tiles[i].end(), record.set.begin() + i * kTileImageBytes);
-    std::string older, newer;
+    HeldCopy older, newer;
     record.setName = "C:\\A.COL";
-    ASSERT_EQ(copies.Write(record, older), platform::FileError::kNone);
+    ASSERT_TRUE(copies.Write(record, older).Ok());
     record.setName = "NO_NAME";
-    ASSERT_EQ(copies.Write(record, newer), platform::FileError::kNone);
-    std::filesystem::last_write_time(older, std::filesystem::last_write_time(newer) - std::chrono::seconds(5));
+    ASSERT_TRUE(copies.Write(record, newer).Ok());
+    std::filesystem::last_write_time(older.Path(),
+                                     std::filesystem::last_write_time(newer.Path()) - std::chrono::seconds(5));
+    const std::string ended = older.Path();
+    older.Release();
     const Outcome listed = Kalder("--list --recover", place.environment);
     EXPECT_EQ(listed.code, 0);
-    EXPECT_EQ(listed.out, newer + "\n" + older + "\n") << "newest first";
+    EXPECT_EQ(listed.out, newer.Path() + " (in use)\n" + ended + "\n") << "newest first, held or not";
     std::filesystem::remove_all(place.folder);
   }
 }
@@ -198,8 +226,8 @@ TEST(KalderProgram, AFailedWriteOnStandardOutputExitsOne) {
   const TileImages tiles = SampleTiles();
   for (size_t i = 0; i < tiles.size(); ++i) std::copy(tiles[i].begin(), tiles[i].end(), record.set.begin() + i * kTileImageBytes);
   record.setName = "NO_NAME";
-  std::string copy;
-  ASSERT_EQ(RecoveryFolder(drive.root + "/state/kalder").Write(record, copy), platform::FileError::kNone);
+  HeldCopy copy;
+  ASSERT_TRUE(RecoveryFolder(drive.root + "/state/kalder").Write(record, copy).Ok());
   for (const char* args : {"--help", "--version", "--recover --list"}) {
     const std::string command = "{ env -u DISPLAY " + state + " " + std::string(KALDER_PATH) + " " + args +
                                 " >/dev/full; } 2>run.err";
@@ -261,6 +289,71 @@ TEST(KalderDocs, TheSynopsisShowsEveryWayTheEditorStarts) {
                                                   {Action::ListCopies, false}, {Action::Help, false},
                                                   {Action::Version, false}};
   EXPECT_EQ(shown, ways);
+}
+
+// A kalder run in the background with SDL's dummy display: it runs as on a
+// desktop, waiting for input that never comes, until it is killed.
+pid_t StartKalder(const std::string& args, const std::string& environment) {
+  const std::string command = "exec env SDL_VIDEODRIVER=dummy " + environment + " " + std::string(KALDER_PATH) + " " +
+                              args + " >/dev/null 2>&1";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void Kill(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// What --recover --list says once it says want, or after ten seconds.
+std::string ListOnceItSays(const std::string& want, const std::string& environment) {
+  std::string listed;
+  for (int tries = 0; tries < 200; ++tries) {
+    listed = Kalder("--recover --list", environment).out;
+    if (listed == want) break;
+    usleep(50000);
+  }
+  return listed;
+}
+
+// Two editors recovering at once: each takes a copy of its own, the newest
+// first; a third is told the copies are open elsewhere; a killed editor's
+// copy is free again.
+TEST(KalderProgram, EachCopyIsOpenInOneEditorAtMost) {
+  TempDrive drive;
+  const std::string environment = "HOME=" + drive.root + " XDG_STATE_HOME=" + drive.root + "/state";
+  const RecoveryFolder copies(drive.root + "/state/kalder");
+  RecoveryRecord record;
+  const TileImages tiles = SampleTiles();
+  for (size_t i = 0; i < tiles.size(); ++i) std::copy(tiles[i].begin(), tiles[i].end(), record.set.begin() + i * kTileImageBytes);
+  record.directory = drive.root;
+  std::string older, newer;
+  for (std::string* path : {&older, &newer}) {
+    HeldCopy copy;
+    record.setName = path == &older ? "C:\\OLD.COL" : "C:\\NEW.COL";
+    ASSERT_TRUE(copies.Write(record, copy).Ok());
+    *path = copy.Path();
+  }
+  std::filesystem::last_write_time(older, std::filesystem::last_write_time(newer) - std::chrono::seconds(5));
+
+  const pid_t first = StartKalder("--recover", environment);
+  EXPECT_EQ(ListOnceItSays(newer + " (in use)\n" + older + "\n", environment), newer + " (in use)\n" + older + "\n")
+      << "the first takes the newest";
+  const pid_t second = StartKalder("--recover", environment);
+  const std::string both = newer + " (in use)\n" + older + " (in use)\n";
+  EXPECT_EQ(ListOnceItSays(both, environment), both) << "the second the next";
+  const Outcome third = Kalder("--recover", environment);
+  EXPECT_EQ(third.code, 1);
+  EXPECT_EQ(third.err, "kalder: the unsaved sets kept in " + drive.root + "/state/kalder are all open in other editors\n");
+  Kill(first);
+  EXPECT_EQ(ListOnceItSays(newer + "\n" + older + " (in use)\n", environment), newer + "\n" + older + " (in use)\n")
+      << "killed, the first gives its copy up";
+  Kill(second);
+  EXPECT_EQ(Kalder("--recover --list", environment).out, newer + "\n" + older + "\n");
 }
 
 // Every key with Ctrl that a text names.
