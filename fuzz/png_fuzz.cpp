@@ -23,23 +23,26 @@ void Require(bool holds, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
-  platform::IndexedImage image;
-  std::string error;
-  if (!platform::DecodePng(bytes, image, error, kEmptyColour)) {
-    Require(!error.empty(), "refused without a reason");
+  const platform::ErrorOr<platform::IndexedImage> decoded = platform::DecodePng(bytes, kEmptyColour);
+  if (!decoded.Ok()) {
+    Require(!decoded.Failure().Why().empty(), "refused without a reason");
     return 0;
   }
-  int width = 0, height = 0;
-  Require(platform::DecodePngSize(bytes, width, height, error), "decoded, but its size cannot be read");
-  Require(width == image.width && height == image.height, "picture size differs from the header's");
-  Require(image.pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height), "pixel count is wrong");
+  const platform::IndexedImage& image = decoded.Value();
+  const platform::ErrorOr<platform::PictureSize> header = platform::DecodePngSize(bytes);
+  Require(header.Ok(), "decoded, but its size cannot be read");
+  Require(header.Value().width == image.width && header.Value().height == image.height,
+          "picture size differs from the header's");
+  Require(image.pixels.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height),
+          "pixel count is wrong");
   for (uint8_t colour : image.pixels) Require(colour < 16, "not a colour number");
 
   std::vector<uint8_t> written;
   Require(EncodeIndexedPng(image, written, kEmptyColour), "a decoded picture cannot be written");
-  platform::IndexedImage again;
-  Require(platform::DecodePng(written, again, error, kEmptyColour), "a written picture cannot be read");
-  Require(again.width == image.width && again.height == image.height && again.pixels == image.pixels,
+  const platform::ErrorOr<platform::IndexedImage> again = platform::DecodePng(written, kEmptyColour);
+  Require(again.Ok(), "a written picture cannot be read");
+  Require(again.Value().width == image.width && again.Value().height == image.height &&
+              again.Value().pixels == image.pixels,
           "pixels change when written and read again");
   return 0;
 }

@@ -190,10 +190,8 @@ EMSCRIPTEN_KEEPALIVE int kalder_export(int transparent) {
 // first. The room for its RGBA pixels, row by row, or nullptr with why not.
 EMSCRIPTEN_KEEPALIVE uint8_t* kalder_import_room(int width, int height) {
   Importing = Picture{};
-  SheetLayout layout;
-  std::string error;
-  if (!PlaceSheet(width, height, SheetImport{}, layout, error)) {
-    Answered(false, error);
+  if (const platform::ErrorOr<SheetLayout> placed = PlaceSheet(width, height, SheetImport{}); !placed.Ok()) {
+    Answered(false, placed.Failure().Why());
     return nullptr;
   }
   Importing.width = width;
@@ -207,13 +205,11 @@ EMSCRIPTEN_KEEPALIVE uint8_t* kalder_import_room(int width, int height) {
 EMSCRIPTEN_KEEPALIVE int kalder_import(int nearest) {
   SheetImport import;
   import.nearest = nearest != 0;
-  TilePictures tiles;
-  std::string note, error;
-  const bool done =
-      ImportRgbaSheet(Importing.rgba.data(), Importing.width, Importing.height, import, tiles, note, error);
+  const platform::ErrorOr<ImportedSheet> sheet =
+      ImportRgbaSheet(Importing.rgba.data(), Importing.width, Importing.height, import);
   Importing = Picture{};
-  if (!done) return Answered(false, error);
-  return Answered(true, note, EncodeTileFile(PackTiles(tiles)));
+  if (!sheet.Ok()) return Answered(false, sheet.Failure().Why());
+  return Answered(true, sheet.Value().note, EncodeTileFile(PackTiles(sheet.Value().tiles)));
 }
 
 }  // extern "C"

@@ -60,10 +60,8 @@ uint8_t Decide(const Votes& inner, const Votes& block) {
 }
 
 template <typename Sample>
-bool SplitNearest(const Sample* rgba, int width, int height, SheetLayout layout, TilePictures& tiles,
-                  NearestReport& report, std::string& error) {
-  int scale = 1;
-  if (!FindSheetScale(width, height, layout, scale, error)) return false;
+platform::ErrorOr<NearestSheet> SplitNearest(const Sample* rgba, int width, int height, SheetLayout layout) {
+  const int scale = TRY(FindSheetScale(width, height, layout));
   const OverWhitePixels<Sample> pixels(rgba, width);
   platform::IndexedImage sheet;
   sheet.width = width;
@@ -98,19 +96,15 @@ bool SplitNearest(const Sample* rgba, int width, int height, SheetLayout layout,
   }
   found.largestDistance =
       std::sqrt(static_cast<double>(largest)) / static_cast<double>(OverWhitePixels<Sample>::kStep);
-  if (!SplitSheet(sheet, layout, tiles, error)) return false;
-  report = found;
-  return true;
+  return NearestSheet{TRY(SplitSheet(sheet, layout)), found};
 }
 
 }  // namespace
 
-bool SplitSheetNearest(const uint8_t* rgba, int width, int height, SheetLayout layout, TilePictures& tiles,
-                       NearestReport& report, std::string& error) {
-  return SplitNearest(rgba, width, height, layout, tiles, report, error);
+platform::ErrorOr<NearestSheet> SplitSheetNearest(const uint8_t* rgba, int width, int height, SheetLayout layout) {
+  return SplitNearest(rgba, width, height, layout);
 }
 
-bool SplitSheetNearest(const uint16_t* rgba, int width, int height, SheetLayout layout, TilePictures& tiles,
-                       NearestReport& report, std::string& error) {
-  return SplitNearest(rgba, width, height, layout, tiles, report, error);
+platform::ErrorOr<NearestSheet> SplitSheetNearest(const uint16_t* rgba, int width, int height, SheetLayout layout) {
+  return SplitNearest(rgba, width, height, layout);
 }

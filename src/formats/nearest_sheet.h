@@ -20,9 +20,11 @@ struct NearestReport {
 // at an even one; a tie there goes to the colour most of the block takes):
 // a blur or a resampling filter blends the pixels at a block's edge with
 // its neighbours', and at scale 3 those eight outvote the centre. Fails
-// only on the picture's size, saying why in error.
-bool SplitSheetNearest(const uint8_t* rgba, int width, int height, SheetLayout layout, TilePictures& tiles,
-                       NearestReport& report, std::string& error);
+// only on the picture's size.
+struct NearestSheet {
+  TilePictures tiles;
+  NearestReport report;
+};
+platform::ErrorOr<NearestSheet> SplitSheetNearest(const uint8_t* rgba, int width, int height, SheetLayout layout);
 // The same for samples of 16 bits, as a PNG may hold them.
-bool SplitSheetNearest(const uint16_t* rgba, int width, int height, SheetLayout layout, TilePictures& tiles,
-                       NearestReport& report, std::string& error);
+platform::ErrorOr<NearestSheet> SplitSheetNearest(const uint16_t* rgba, int width, int height, SheetLayout layout);

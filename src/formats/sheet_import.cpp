@@ -16,41 +16,33 @@ std::string DescribeNearest(const NearestReport& report) {
 }
 
 template <typename Sample>
-bool ImportSamples(const Sample* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
-                   std::string& note, std::string& error) {
-  SheetLayout layout;
-  if (!PlaceSheet(width, height, import, layout, error)) return false;
+platform::ErrorOr<ImportedSheet> ImportSamples(const Sample* rgba, int width, int height, const SheetImport& import) {
+  const SheetLayout layout = TRY(PlaceSheet(width, height, import));
   if (!import.nearest) {
-    platform::IndexedImage sheet;
-    note.clear();
-    return ReadRgbaPicture(rgba, width, height, sheet, error, kEmptyColour) && SplitSheet(sheet, layout, tiles, error);
+    const platform::IndexedImage sheet = TRY(ReadRgbaPicture(rgba, width, height, kEmptyColour));
+    return ImportedSheet{TRY(SplitSheet(sheet, layout)), ""};
   }
-  NearestReport report;
-  if (!SplitSheetNearest(rgba, width, height, layout, tiles, report, error)) return false;
-  note = DescribeNearest(report);
-  return true;
+  const NearestSheet nearest = TRY(SplitSheetNearest(rgba, width, height, layout));
+  return ImportedSheet{nearest.tiles, DescribeNearest(nearest.report)};
 }
 
 }  // namespace
 
-bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout, std::string& error) {
+platform::ErrorOr<SheetLayout> PlaceSheet(int width, int height, const SheetImport& import) {
   // A picture too large to hold is said to be so, before any layout is
   // looked for, since none would fit it.
-  if (!CheckPictureSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height), error)) return false;
-  int scale = 1;
+  TRY(CheckPictureSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height)));
   if (import.layout) {
-    layout = *import.layout;
-    return FindSheetScale(width, height, layout, scale, error);
+    TRY(FindSheetScale(width, height, *import.layout));
+    return *import.layout;
   }
-  return FindSheetLayout(width, height, layout, scale, error);
+  return TRY(FindSheetLayout(width, height)).layout;
 }
 
-bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
-                     std::string& note, std::string& error) {
-  return ImportSamples(rgba, width, height, import, tiles, note, error);
+platform::ErrorOr<ImportedSheet> ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import) {
+  return ImportSamples(rgba, width, height, import);
 }
 
-bool ImportRgbaSheet(const uint16_t* rgba, int width, int height, const SheetImport& import, TilePictures& tiles,
-                     std::string& note, std::string& error) {
-  return ImportSamples(rgba, width, height, import, tiles, note, error);
+platform::ErrorOr<ImportedSheet> ImportRgbaSheet(const uint16_t* rgba, int width, int height, const SheetImport& import) {
+  return ImportSamples(rgba, width, height, import);
 }

@@ -18,18 +18,20 @@ struct SheetImport {
   bool nearest = false;               // every pixel as the nearest of the 16 colours
 };
 
-// The layout and whole scale a picture of width x height is read in;
-// false, saying why in error, for a picture too large to read or a size
-// that fits no layout.
-[[nodiscard]] bool PlaceSheet(int width, int height, const SheetImport& import, SheetLayout& layout,
-                              std::string& error);
+// The layout a picture of width x height is read in, or why not: a
+// picture too large to read, or a size that fits no layout.
+platform::ErrorOr<SheetLayout> PlaceSheet(int width, int height, const SheetImport& import);
+
+// The tiles a sheet gave, and what the nearest colours changed (empty when
+// they were not asked for).
+struct ImportedSheet {
+  TilePictures tiles;
+  std::string note;
+};
 
 // The import of a picture of 8-bit RGBA, row by row, as a browser decodes
-// it: on success note says what the nearest colours changed (empty when
-// they were not asked for); on failure error says why.
-[[nodiscard]] bool ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import,
-                                   TilePictures& tiles, std::string& note, std::string& error);
+// it, or why it is refused.
+platform::ErrorOr<ImportedSheet> ImportRgbaSheet(const uint8_t* rgba, int width, int height, const SheetImport& import);
 // The same for samples of 16 bits, as a PNG may hold them: a sample one
 // step from a colour is a change, though it rounds to the colour in 8 bits.
-[[nodiscard]] bool ImportRgbaSheet(const uint16_t* rgba, int width, int height, const SheetImport& import,
-                                   TilePictures& tiles, std::string& note, std::string& error);
+platform::ErrorOr<ImportedSheet> ImportRgbaSheet(const uint16_t* rgba, int width, int height, const SheetImport& import);

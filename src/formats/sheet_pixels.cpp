@@ -25,10 +25,10 @@ std::string Point(uint64_t x, uint64_t y) { return "(" + std::to_string(x) + ", 
 
 }  // namespace
 
-bool CheckPictureSize(uint64_t width, uint64_t height, std::string& error) {
-  if (width * height <= kMaxPicturePixels) return true;
-  error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, too large to read";
-  return false;
+platform::ErrorOr<void> CheckPictureSize(uint64_t width, uint64_t height) {
+  if (width * height <= kMaxPicturePixels) return {};
+  return platform::Error::NotUnderstood("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                                        " pixels, too large to read");
 }
 
 PixelReading ReadPixel(const uint16_t rgba[4], bool wide, int transparentColour) {
@@ -66,8 +66,7 @@ std::string DescribePixelFault(PixelFault fault, uint64_t x, uint64_t y, const u
 namespace {
 
 template <typename Sample>
-bool ReadSamples(const Sample* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
-                 int transparentColour) {
+platform::ErrorOr<platform::IndexedImage> ReadSamples(const Sample* rgba, int width, int height, int transparentColour) {
   const bool wide = sizeof(Sample) == 2;
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<uint8_t> pixels(count);
@@ -82,26 +81,26 @@ bool ReadSamples(const Sample* rgba, int width, int height, platform::IndexedIma
       std::memcpy(last, samples, sizeof samples);
     }
     if (reading.fault != PixelFault::kNone) {
-      error = DescribePixelFault(reading.fault, i % static_cast<size_t>(width), i / static_cast<size_t>(width),
-                                 samples, wide);
-      return false;
+      return platform::Error::NotUnderstood(DescribePixelFault(reading.fault, i % static_cast<size_t>(width),
+                                                               i / static_cast<size_t>(width), samples, wide));
     }
     pixels[i] = reading.colour;
   }
+  platform::IndexedImage image;
   image.width = width;
   image.height = height;
   image.pixels = std::move(pixels);
-  return true;
+  return image;
 }
 
 }  // namespace
 
-bool ReadRgbaPicture(const uint8_t* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
-                     int transparentColour) {
-  return ReadSamples(rgba, width, height, image, error, transparentColour);
+platform::ErrorOr<platform::IndexedImage> ReadRgbaPicture(const uint8_t* rgba, int width, int height,
+                                                          int transparentColour) {
+  return ReadSamples(rgba, width, height, transparentColour);
 }
 
-bool ReadRgbaPicture(const uint16_t* rgba, int width, int height, platform::IndexedImage& image, std::string& error,
-                     int transparentColour) {
-  return ReadSamples(rgba, width, height, image, error, transparentColour);
+platform::ErrorOr<platform::IndexedImage> ReadRgbaPicture(const uint16_t* rgba, int width, int height,
+                                                          int transparentColour) {
+  return ReadSamples(rgba, width, height, transparentColour);
 }

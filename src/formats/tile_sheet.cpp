@@ -120,28 +120,25 @@ platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, 
   return sheet;
 }
 
-bool FindSheetScale(int width, int height, SheetLayout layout, int& scale, std::string& error) {
+platform::ErrorOr<int> FindSheetScale(int width, int height, SheetLayout layout) {
   Grid grid = TileGrid(layout);
   int baseWidth = grid.columns * kTileSide;
   int baseHeight = grid.rows * kTileSide;
   int found = width / baseWidth;
   if (found < 1 || width != baseWidth * found || height != baseHeight * found) {
-    error = "the picture is " + Size(width, height) + " pixels; the " + SheetLayoutName(layout) + " layout needs " +
-            Size(baseWidth, baseHeight) + " or a whole multiple of it, such as " + Size(2 * baseWidth, 2 * baseHeight);
-    return false;
+    return platform::Error::NotUnderstood("the picture is " + Size(width, height) + " pixels; the " +
+                                          SheetLayoutName(layout) + " layout needs " + Size(baseWidth, baseHeight) +
+                                          " or a whole multiple of it, such as " + Size(2 * baseWidth, 2 * baseHeight));
   }
-  scale = found;
-  return true;
+  return found;
 }
 
 // The layouts' shapes differ (1:3, 12:1, 4:3), so at most one fits a size.
-bool FindSheetLayout(int width, int height, SheetLayout& layout, int& scale, std::string& error) {
+platform::ErrorOr<SheetPlace> FindSheetLayout(int width, int height) {
   std::string nearest;
   for (SheetLayout candidate : kLayouts) {
-    std::string ignored;
-    if (FindSheetScale(width, height, candidate, scale, ignored)) {
-      layout = candidate;
-      return true;
+    if (const platform::ErrorOr<int> scale = FindSheetScale(width, height, candidate); scale.Ok()) {
+      return SheetPlace{candidate, scale.Value()};
     }
     Grid grid = TileGrid(candidate);
     int baseWidth = grid.columns * kTileSide;
@@ -149,14 +146,14 @@ bool FindSheetLayout(int width, int height, SheetLayout& layout, int& scale, std
     nearest += std::string(nearest.empty() ? "" : ", ") + Size(baseWidth * near, grid.rows * kTileSide * near) +
                " (" + SheetLayoutName(candidate) + ")";
   }
-  error = "the picture is " + Size(width, height) +
-          " pixels, which is no layout at a whole scale; the nearest sizes that would work: " + nearest;
-  return false;
+  return platform::Error::NotUnderstood("the picture is " + Size(width, height) +
+                                        " pixels, which is no layout at a whole scale; the nearest sizes that would "
+                                        "work: " +
+                                        nearest);
 }
 
-bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error) {
-  int scale = 1;
-  if (!FindSheetScale(sheet.width, sheet.height, layout, scale, error)) return false;
+platform::ErrorOr<TilePictures> SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout) {
+  const int scale = TRY(FindSheetScale(sheet.width, sheet.height, layout));
   // Every pixel of a block must repeat the block's top-left one, so that
   // nothing drawn on the sheet is silently dropped.
   for (int y = 0; y < sheet.height; ++y) {
@@ -164,9 +161,9 @@ bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePic
       int left = x - x % scale;
       int top = y - y % scale;
       if (sheet.pixels[sheet.At(x, y)] != sheet.pixels[sheet.At(left, top)]) {
-        error = "at scale " + std::to_string(scale) + " pixel " + Point(x, y) + " differs from pixel " +
-                Point(left, top) + ", the first of its " + Size(scale, scale) + " block";
-        return false;
+        return platform::Error::NotUnderstood("at scale " + std::to_string(scale) + " pixel " + Point(x, y) +
+                                              " differs from pixel " + Point(left, top) + ", the first of its " +
+                                              Size(scale, scale) + " block");
       }
     }
   }
@@ -183,6 +180,5 @@ bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePic
       }
     }
   }
-  tiles = split;
-  return true;
+  return split;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "machine/error_or.h"
 #include "machine/indexed_image.h"
 #include "formats/tile_pictures.h"
 
@@ -61,12 +62,17 @@ const char* SheetLayoutName(SheetLayout layout);
 // what is neither tile nor extruded edge is the empty colour.
 platform::IndexedImage MakeSheet(const TilePictures& tiles, SheetLayout layout, int scale,
                                  const SheetPadding& padding = {});
-// The whole scale at which a picture of width x height holds the layout;
-// false, saying in error which sizes would do, when there is none.
-[[nodiscard]] bool FindSheetScale(int width, int height, SheetLayout layout, int& scale, std::string& error);
-// The layout and scale of a picture of that size, from its size alone;
-// false, with the nearest sizes that would work in error, for none.
-[[nodiscard]] bool FindSheetLayout(int width, int height, SheetLayout& layout, int& scale, std::string& error);
-// The reverse of MakeSheet; the scale is found from the sheet's size. On failure says
-// why in error (the size, or the first pixel that breaks its block).
-[[nodiscard]] bool SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout, TilePictures& tiles, std::string& error);
+// The whole scale at which a picture of width x height holds the layout,
+// or which sizes would do.
+platform::ErrorOr<int> FindSheetScale(int width, int height, SheetLayout layout);
+// Where a picture's tiles stand: its layout and whole scale.
+struct SheetPlace {
+  SheetLayout layout;
+  int scale;
+};
+// The layout and scale of a picture of that size, from its size alone, or
+// the nearest sizes that would work.
+platform::ErrorOr<SheetPlace> FindSheetLayout(int width, int height);
+// The reverse of MakeSheet; the scale is found from the sheet's size. A
+// failure says why: the size, or the first pixel that breaks its block.
+platform::ErrorOr<TilePictures> SplitSheet(const platform::IndexedImage& sheet, SheetLayout layout);

@@ -87,16 +87,12 @@ class PngReading {
   return true;
 }
 
-bool CheckSignature(const std::vector<uint8_t>& bytes, std::string& error) {
-  if (bytes.empty()) {
-    error = "the file is empty, not a PNG";
-    return false;
-  }
+ErrorOr<void> CheckSignature(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return Error::NotUnderstood("the file is empty, not a PNG");
   if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0) {
-    error = "not a PNG file";
-    return false;
+    return Error::NotUnderstood("not a PNG file");
   }
-  return true;
+  return {};
 }
 
 uint32_t ReadBigEndian32(const uint8_t* bytes) {
@@ -108,34 +104,28 @@ uint32_t ReadBigEndian32(const uint8_t* bytes) {
 // says before reading it, so a file of a few bytes could claim gigabytes:
 // every chunk up to the image data must fit in what follows it. The image
 // data is read as it streams, and libpng finds it cut short itself.
-bool CheckChunkLengths(const std::vector<uint8_t>& bytes, std::string& error) {
+ErrorOr<void> CheckChunkLengths(const std::vector<uint8_t>& bytes) {
   constexpr size_t kLengthAndType = 8, kCrc = 4;
   size_t at = kSignatureBytes;
   while (bytes.size() - at >= kLengthAndType) {
     const uint32_t length = ReadBigEndian32(&bytes[at]);
-    if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) return true;
+    if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) return {};
     const size_t left = bytes.size() - at - kLengthAndType;
-    if (left < kCrc || length > left - kCrc) {
-      error = "the PNG is damaged: the file is cut short";
-      return false;
-    }
+    if (left < kCrc || length > left - kCrc) return Error::NotUnderstood("the PNG is damaged: the file is cut short");
     at += kLengthAndType + length + kCrc;
   }
-  return true;
+  return {};
 }
 
-bool StartReading(PngReading& reading, const std::vector<uint8_t>& bytes, const std::string& message,
-                  std::string& error) {
-  if (!CheckSignature(bytes, error) || !CheckChunkLengths(bytes, error)) return false;
-  if (!reading.Ready()) {
-    error = "out of memory";
-    return false;
-  }
-  if (!ReadHeader(reading.png(), reading.info())) {
-    error = "the PNG is damaged: " + message;
-    return false;
-  }
-  return true;
+// What libpng said of a file it found damaged.
+Error Damaged(const std::string& message) { return Error::NotUnderstood("the PNG is damaged: " + message); }
+
+ErrorOr<void> StartReading(PngReading& reading, const std::vector<uint8_t>& bytes, const std::string& message) {
+  TRY(CheckSignature(bytes));
+  TRY(CheckChunkLengths(bytes));
+  if (!reading.Ready()) return Error::NotUnderstood("out of memory");
+  if (!ReadHeader(reading.png(), reading.info())) return Damaged(message);
+  return {};
 }
 
 // The file's palette as RGBA, its alpha from the tRNS chunk; the entries
@@ -172,18 +162,17 @@ class PixelMapper {
     }
   }
 
-  // Maps row y into out; false, with error set, at the first pixel refused.
-  bool MapRow(const uint8_t* row, png_uint_32 y, png_uint_32 width, uint8_t* out, std::string& error) const {
+  // Maps row y into out, or says why the first pixel refused is.
+  ErrorOr<void> MapRow(const uint8_t* row, png_uint_32 y, png_uint_32 width, uint8_t* out) const {
     if (palette_) {
       for (png_uint_32 x = 0; x < width; ++x) {
         const PixelReading& reading = readings_[row[x]];
         if (reading.fault != PixelFault::kNone) {
-          error = DescribePixelFault(reading.fault, x, y, entries_[row[x]], false);
-          return false;
+          return Error::NotUnderstood(DescribePixelFault(reading.fault, x, y, entries_[row[x]], false));
         }
         out[x] = reading.colour;
       }
-      return true;
+      return {};
     }
     const size_t sampleBytes = wide_ ? 2 : 1;
     uint16_t rgba[4];
@@ -200,12 +189,11 @@ class PixelMapper {
         std::memcpy(last, rgba, sizeof rgba);
       }
       if (lastReading.fault != PixelFault::kNone) {
-        error = DescribePixelFault(lastReading.fault, x, y, rgba, wide_);
-        return false;
+        return Error::NotUnderstood(DescribePixelFault(lastReading.fault, x, y, rgba, wide_));
       }
       out[x] = lastReading.colour;
     }
-    return true;
+    return {};
   }
 
  private:
@@ -237,31 +225,27 @@ bool WritePng(const std::string& path, const IndexedImage& image) {
   return EncodeIndexedPng(image, bytes) && WriteFileAtomically(path, bytes).Ok();
 }
 
-bool DecodePngSize(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& error) {
+ErrorOr<PictureSize> DecodePngSize(const std::vector<uint8_t>& bytes) {
   std::string message;
   PngReading reading(bytes, message);
-  if (!StartReading(reading, bytes, message, error)) return false;
-  width = static_cast<int>(png_get_image_width(reading.png(), reading.info()));
-  height = static_cast<int>(png_get_image_height(reading.png(), reading.info()));
-  return true;
+  TRY(StartReading(reading, bytes, message));
+  return PictureSize{static_cast<int>(png_get_image_width(reading.png(), reading.info())),
+                     static_cast<int>(png_get_image_height(reading.png(), reading.info()))};
 }
 
-bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::string& error, int transparentColour) {
+ErrorOr<IndexedImage> DecodePng(const std::vector<uint8_t>& bytes, int transparentColour) {
   std::string message;
   PngReading reading(bytes, message);
-  if (!StartReading(reading, bytes, message, error)) return false;
+  TRY(StartReading(reading, bytes, message));
   png_structp png = reading.png();
   png_infop info = reading.info();
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
-  if (!CheckPictureSize(width, height, error)) return false;
+  TRY(CheckPictureSize(width, height));
   PixelMapper mapper(png, info, transparentColour);
   SetTransforms(png, info);
   bool interlaced = png_set_interlace_handling(png) > 1;
-  if (!UpdateInfo(png, info)) {
-    error = "the PNG is damaged: " + message;
-    return false;
-  }
+  if (!UpdateInfo(png, info)) return Damaged(message);
   const size_t rowBytes = png_get_rowbytes(png, info);
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
   // An interlaced picture arrives in passes over the whole image; any other
@@ -269,51 +253,40 @@ bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::stri
   std::vector<uint8_t> buffer(rowBytes * (interlaced ? height : 1));
   std::vector<png_bytep> rows(interlaced ? height : 1);
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = &buffer[y * rowBytes];
-  if (interlaced && !ReadWholeImage(png, rows.data())) {
-    error = "the PNG is damaged: " + message;
-    return false;
-  }
+  if (interlaced && !ReadWholeImage(png, rows.data())) return Damaged(message);
   for (png_uint_32 y = 0; y < height; ++y) {
     png_bytep row = interlaced ? rows[y] : rows[0];
-    if (!interlaced && !ReadRows(png, &row, 1)) {
-      error = "the PNG is damaged: " + message;
-      return false;
-    }
-    if (!mapper.MapRow(row, y, width, &pixels[static_cast<size_t>(y) * width], error)) return false;
+    if (!interlaced && !ReadRows(png, &row, 1)) return Damaged(message);
+    TRY(mapper.MapRow(row, y, width, &pixels[static_cast<size_t>(y) * width]));
   }
+  IndexedImage image;
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);
   image.pixels = std::move(pixels);
-  return true;
+  return image;
 }
 
-bool DecodePngRgba(const std::vector<uint8_t>& bytes, RgbaSamples& picture, std::string& error) {
+ErrorOr<RgbaSamples> DecodePngRgba(const std::vector<uint8_t>& bytes) {
   std::string message;
   PngReading reading(bytes, message);
-  if (!StartReading(reading, bytes, message, error)) return false;
+  TRY(StartReading(reading, bytes, message));
   png_structp png = reading.png();
   png_infop info = reading.info();
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (!CheckPictureSize(width, height, error)) return false;
+  TRY(CheckPictureSize(width, height));
   const bool palette = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
   const bool wide = png_get_bit_depth(png, info) == 16;
   uint16_t entries[kPaletteEntries][4] = {};
   const int paletteCount = palette ? ReadPalette(png, info, entries) : 0;
   SetTransforms(png, info);
   png_set_interlace_handling(png);
-  if (!UpdateInfo(png, info)) {
-    error = "the PNG is damaged: " + message;
-    return false;
-  }
+  if (!UpdateInfo(png, info)) return Damaged(message);
   const size_t rowBytes = png_get_rowbytes(png, info);
   std::vector<uint8_t> buffer(rowBytes * height);
   std::vector<png_bytep> rows(height);
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = &buffer[y * rowBytes];
-  if (!ReadWholeImage(png, rows.data())) {
-    error = "the PNG is damaged: " + message;
-    return false;
-  }
+  if (!ReadWholeImage(png, rows.data())) return Damaged(message);
   const size_t count = static_cast<size_t>(width) * height;
   RgbaSamples read;
   read.width = static_cast<int>(width);
@@ -323,8 +296,8 @@ bool DecodePngRgba(const std::vector<uint8_t>& bytes, RgbaSamples& picture, std:
     for (size_t i = 0; i < count; ++i) {
       const uint8_t index = buffer[(i / width) * rowBytes + i % width];
       if (index >= paletteCount) {
-        error = DescribePixelFault(PixelFault::kOutsidePalette, i % width, i / width, entries[index], false);
-        return false;
+        return Error::NotUnderstood(
+            DescribePixelFault(PixelFault::kOutsidePalette, i % width, i / width, entries[index], false));
       }
       for (size_t s = 0; s < 4; ++s) read.narrow[4 * i + s] = static_cast<uint8_t>(entries[index][s]);
     }
@@ -337,32 +310,22 @@ bool DecodePngRgba(const std::vector<uint8_t>& bytes, RgbaSamples& picture, std:
   } else {
     read.narrow = std::move(buffer);
   }
-  picture = std::move(read);
-  return true;
+  return read;
 }
 
-bool ReadPng(const std::string& path, IndexedImage& image, std::string& error) {
+ErrorOr<IndexedImage> ReadPng(const std::string& path) {
   ReadableFile file;
   const FileStatus opened = file.Open(path);
-  std::vector<uint8_t> bytes;
   if (opened != FileError::kNone) {
-    error = path + (opened == FileError::kNotPlainFile ? ": not a regular file" : ": cannot open the file");
-    return false;
+    return Error::NotUnderstood(path +
+                                (opened == FileError::kNotPlainFile ? ": not a regular file" : ": cannot open the file"));
   }
-  if (static_cast<uint64_t>(file.Size()) > kMaxPngFileBytes) {
-    error = path + ": the file is too large";
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(file.Size()));
-  if (!file.ReadAt(0, bytes.size(), bytes.data())) {
-    error = path + ": cannot read the file";
-    return false;
-  }
-  if (!DecodePng(bytes, image, error)) {
-    error = path + ": " + error;
-    return false;
-  }
-  return true;
+  if (static_cast<uint64_t>(file.Size()) > kMaxPngFileBytes) return Error::NotUnderstood(path + ": the file is too large");
+  std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
+  if (!file.ReadAt(0, bytes.size(), bytes.data())) return Error::NotUnderstood(path + ": cannot read the file");
+  ErrorOr<IndexedImage> image = DecodePng(bytes);
+  if (!image.Ok()) return Error::NotUnderstood(path + ": " + image.Failure().Why());
+  return image;
 }
 
 }  // namespace platform

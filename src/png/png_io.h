@@ -6,6 +6,7 @@
 
 #include "formats/indexed_png.h"
 #include "formats/sheet_pixels.h"
+#include "machine/error_or.h"
 #include "machine/indexed_image.h"
 
 // PNG files read with libpng; they are written by EncodeIndexedPng.
@@ -19,15 +20,18 @@ constexpr size_t kMaxPngFileBytes = size_t{1} << 28;
 // false on any failure.
 [[nodiscard]] bool WritePng(const std::string& path, const IndexedImage& image);
 
-// The picture's width and height from the PNG's header, without decoding it.
-[[nodiscard]] bool DecodePngSize(const std::vector<uint8_t>& bytes, int& width, int& height, std::string& error);
+// A picture's width and height.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+// The picture's size from the PNG's header, without decoding it.
+ErrorOr<PictureSize> DecodePngSize(const std::vector<uint8_t>& bytes);
 // Decodes a PNG of any colour type and depth whose every pixel is one of
 // the EGA colours, each pixel read by ReadPixel: the stored sample values
-// as they are, with no gamma or colour space conversion. On failure
-// returns false and says why in error, naming the first pixel at fault and
-// the colour the file holds there.
-[[nodiscard]] bool DecodePng(const std::vector<uint8_t>& bytes, IndexedImage& image, std::string& error,
-               int transparentColour = kNoTransparency);
+// as they are, with no gamma or colour space conversion. A failure says
+// why, naming the first pixel at fault and the colour the file holds there.
+ErrorOr<IndexedImage> DecodePng(const std::vector<uint8_t>& bytes, int transparentColour = kNoTransparency);
 // A picture's RGBA samples, row by row, at the depth the file holds them.
 struct RgbaSamples {
   int width = 0;
@@ -40,8 +44,8 @@ struct RgbaSamples {
 // colours, the stored samples as they are, as DecodePng reads them; a
 // palette index past the file's palette is refused as DecodePng refuses it.
 // Sizes are limited as DecodePng limits them.
-[[nodiscard]] bool DecodePngRgba(const std::vector<uint8_t>& bytes, RgbaSamples& picture, std::string& error);
-// DecodePng of the file at path; error starts with the path.
-[[nodiscard]] bool ReadPng(const std::string& path, IndexedImage& image, std::string& error);
+ErrorOr<RgbaSamples> DecodePngRgba(const std::vector<uint8_t>& bytes);
+// DecodePng of the file at path; a failure's words start with the path.
+ErrorOr<IndexedImage> ReadPng(const std::string& path);
 
 }  // namespace platform

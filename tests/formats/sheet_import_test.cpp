@@ -53,15 +53,15 @@ TEST(SheetImport, RgbaPicturesFollowTheRulesOfImport) {
     SetPixel(rgba, c.x, c.y, c.pixel);
     SheetImport import;
     import.nearest = c.nearest;
-    TilePictures tiles;
-    std::string note, error;
-    const bool done = ImportRgbaSheet(rgba.data(), c.width, kHeight, import, tiles, note, error);
+    const platform::ErrorOr<ImportedSheet> sheet = ImportRgbaSheet(rgba.data(), c.width, kHeight, import);
     if (!c.error.empty()) {
-      EXPECT_FALSE(done) << c.what;
-      EXPECT_EQ(error, c.error) << c.what;
+      ASSERT_FALSE(sheet.Ok()) << c.what;
+      EXPECT_EQ(sheet.Failure().Why(), c.error) << c.what;
       continue;
     }
-    ASSERT_TRUE(done) << c.what << ": " << error;
+    ASSERT_TRUE(sheet.Ok()) << c.what << ": " << sheet.Failure().Why();
+    const TilePictures& tiles = sheet.Value().tiles;
+    const std::string& note = sheet.Value().note;
     TilePictures pictures = UnpackTiles(SampleTiles());
     if (c.pixel[3] == 0) {
       pictures[static_cast<size_t>(c.x / 20)].pixels[static_cast<size_t>(c.y * 20 + c.x % 20)] = 15;
@@ -80,10 +80,9 @@ TEST(SheetImport, RgbaPicturesFollowTheRulesOfImport) {
 
 // A picture too large to hold is told so, not offered sizes no sheet has.
 TEST(SheetImport, APictureTooLargeToReadIsNamedSoBeforeItsLayout) {
-  SheetLayout layout;
-  std::string error;
-  EXPECT_FALSE(PlaceSheet(30000, 30000, SheetImport{}, layout, error));
-  EXPECT_EQ(error, "the picture is 30000 x 30000 pixels, too large to read");
+  const platform::ErrorOr<SheetLayout> placed = PlaceSheet(30000, 30000, SheetImport{});
+  ASSERT_FALSE(placed.Ok());
+  EXPECT_EQ(placed.Failure().Why(), "the picture is 30000 x 30000 pixels, too large to read");
 }
 
 }  // namespace

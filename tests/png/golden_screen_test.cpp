@@ -13,10 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 platform::IndexedImage Read(const std::string& path) {
-  platform::IndexedImage image;
-  std::string error;
-  EXPECT_TRUE(platform::ReadPng(path, image, error)) << error;
-  return image;
+  platform::ErrorOr<platform::IndexedImage> image = platform::ReadPng(path);
+  EXPECT_TRUE(image.Ok()) << image.Failure().Why();
+  return image.Ok() ? image.ReleaseValue() : platform::IndexedImage{};
 }
 
 // A failed comparison writes the screen into the build and leaves the

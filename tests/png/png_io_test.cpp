@@ -22,21 +22,19 @@ TEST(PngIo, WrittenImageReadsBackIndexForIndex) {
   for (int i = 0; i < 48; ++i) image.pixels.push_back(static_cast<uint8_t>((i * 5) % 16));
   std::string path = TempPath("round_trip.png");
   ASSERT_TRUE(platform::WritePng(path, image));
-  platform::IndexedImage back;
-  std::string error;
-  ASSERT_TRUE(platform::ReadPng(path, back, error)) << error;
-  EXPECT_EQ(back.width, 16);
-  EXPECT_EQ(back.height, 3);
-  EXPECT_EQ(back.pixels, image.pixels);
+  const platform::ErrorOr<platform::IndexedImage> back = platform::ReadPng(path);
+  ASSERT_TRUE(back.Ok()) << back.Failure().Why();
+  EXPECT_EQ(back.Value().width, 16);
+  EXPECT_EQ(back.Value().height, 3);
+  EXPECT_EQ(back.Value().pixels, image.pixels);
 }
 
 TEST(PngIo, RgbPictureInEgaColoursReads) {
   std::string path = TempPath("ega_rgb.png");
   WriteRgb(path, 2, 1, {0xAA, 0x55, 0x00, 0xFF, 0xFF, 0x55});
-  platform::IndexedImage image;
-  std::string error;
-  ASSERT_TRUE(platform::ReadPng(path, image, error)) << error;
-  EXPECT_EQ(image.pixels, (std::vector<uint8_t>{6, 14}));
+  const platform::ErrorOr<platform::IndexedImage> image = platform::ReadPng(path);
+  ASSERT_TRUE(image.Ok()) << image.Failure().Why();
+  EXPECT_EQ(image.Value().pixels, (std::vector<uint8_t>{6, 14}));
 }
 
 TEST(PngIo, ForeignColourIsNamedWithItsPosition) {
@@ -46,13 +44,11 @@ TEST(PngIo, ForeignColourIsNamedWithItsPosition) {
   rgb[3 * (1 * 3 + 2) + 1] = 0x34;
   rgb[3 * (1 * 3 + 2) + 2] = 0x56;
   WriteRgb(path, 3, 2, rgb);
-  platform::IndexedImage image;
-  image.width = 7;
-  std::string error;
-  EXPECT_FALSE(platform::ReadPng(path, image, error));
+  const platform::ErrorOr<platform::IndexedImage> image = platform::ReadPng(path);
+  ASSERT_FALSE(image.Ok());
+  const std::string& error = image.Failure().Why();
   EXPECT_NE(error.find("(2, 1)"), std::string::npos) << error;
   EXPECT_NE(error.find("#123456"), std::string::npos) << error;
-  EXPECT_EQ(image.width, 7);  // left as it was
 }
 
 // A PNG's header chunk claiming width x height, then the start of an image
@@ -89,10 +85,9 @@ TEST(PngIo, HugePictureIsRefusedUnread) {
   ASSERT_NE(file, nullptr);
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
-  platform::IndexedImage image;
-  std::string error;
-  EXPECT_FALSE(platform::ReadPng(path, image, error));
-  EXPECT_NE(error.find("8193 x 4096 pixels, too large"), std::string::npos) << error;
+  const platform::ErrorOr<platform::IndexedImage> image = platform::ReadPng(path);
+  ASSERT_FALSE(image.Ok());
+  EXPECT_NE(image.Failure().Why().find("8193 x 4096 pixels, too large"), std::string::npos) << image.Failure().Why();
 }
 
 // One row of pixels as raw image data: the filter byte, then the samples.
@@ -180,12 +175,11 @@ TEST(PngIo, ReadsStoredSamplesWhateverTheFileDeclares) {
     cases.push_back({"interlaced RGB", png, {1, 6, 15}});
   }
   for (const StoredCase& c : cases) {
-    platform::IndexedImage image;
-    std::string error;
-    ASSERT_TRUE(platform::DecodePng(c.png.Bytes(), image, error, 15)) << c.name << ": " << error;
-    EXPECT_EQ(image.width, static_cast<int>(c.colours.size())) << c.name;
-    EXPECT_EQ(image.height, 1) << c.name;
-    EXPECT_EQ(image.pixels, c.colours) << c.name;
+    const platform::ErrorOr<platform::IndexedImage> image = platform::DecodePng(c.png.Bytes(), 15);
+    ASSERT_TRUE(image.Ok()) << c.name << ": " << image.Failure().Why();
+    EXPECT_EQ(image.Value().width, static_cast<int>(c.colours.size())) << c.name;
+    EXPECT_EQ(image.Value().height, 1) << c.name;
+    EXPECT_EQ(image.Value().pixels, c.colours) << c.name;
   }
 }
 
@@ -229,29 +223,24 @@ TEST(PngIo, RefusesNamingThePixelAndTheValueTheFileHolds) {
       {"cut inside the image data", cut, 15, "the PNG is damaged: the file is cut short"},
   };
   for (const RefusedCase& c : cases) {
-    platform::IndexedImage image;
-    image.width = 7;
-    std::string error;
-    EXPECT_FALSE(platform::DecodePng(c.bytes, image, error, c.transparentColour)) << c.name;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
-    EXPECT_EQ(image.width, 7) << c.name;  // left as it was
+    const platform::ErrorOr<platform::IndexedImage> image = platform::DecodePng(c.bytes, c.transparentColour);
+    ASSERT_FALSE(image.Ok()) << c.name;
+    EXPECT_NE(image.Failure().Why().find(c.message), std::string::npos) << c.name << ": " << image.Failure().Why();
   }
 }
 
 TEST(PngIo, SizeIsReadFromTheHeaderAlone) {
   std::vector<uint8_t> bytes = PngHeaderOnly(8193, 4096);
-  int width = 0, height = 0;
-  std::string error;
-  ASSERT_TRUE(platform::DecodePngSize(bytes, width, height, error)) << error;
-  EXPECT_EQ(width, 8193);
-  EXPECT_EQ(height, 4096);
+  const platform::ErrorOr<platform::PictureSize> size = platform::DecodePngSize(bytes);
+  ASSERT_TRUE(size.Ok()) << size.Failure().Why();
+  EXPECT_EQ(size.Value().width, 8193);
+  EXPECT_EQ(size.Value().height, 4096);
 }
 
 TEST(PngIo, BadInputIsRefusedWithReason) {
-  platform::IndexedImage image;
-  std::string error;
-  EXPECT_FALSE(platform::ReadPng(TempPath("missing.png"), image, error));
-  EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+  const platform::ErrorOr<platform::IndexedImage> image = platform::ReadPng(TempPath("missing.png"));
+  ASSERT_FALSE(image.Ok());
+  EXPECT_NE(image.Failure().Why().find("missing.png"), std::string::npos) << image.Failure().Why();
 
   platform::IndexedImage bad;
   bad.width = 2;

@@ -35,9 +35,9 @@ inline ::testing::AssertionResult ImageMatches(const platform::IndexedImage& scr
     return ::testing::AssertionFailure() << "no reference " << path << " yet; "
                                          << WrittenScreen(reference, screen, goldenDir);
   }
-  platform::IndexedImage expected;
-  std::string error;
-  if (!platform::ReadPng(path, expected, error)) return ::testing::AssertionFailure() << error;
+  const platform::ErrorOr<platform::IndexedImage> read = platform::ReadPng(path);
+  if (!read.Ok()) return ::testing::AssertionFailure() << read.Failure().Why();
+  const platform::IndexedImage& expected = read.Value();
   if (expected.width == screen.width && expected.height == screen.height && expected.pixels == screen.pixels) {
     return ::testing::AssertionSuccess();
   }

@@ -54,6 +54,20 @@ const CommandSpec kImport = {
     {"nearest"},
 };
 
+// A PNG sheet's tiles: the size judged first, from the header alone; then
+// every pixel exactly, or each as the nearest colour.
+platform::ErrorOr<ImportedSheet> ImportPng(const std::vector<uint8_t>& bytes, const SheetImport& import) {
+  const platform::PictureSize size = TRY(platform::DecodePngSize(bytes));
+  const SheetLayout layout = TRY(PlaceSheet(size.width, size.height, import));
+  if (import.nearest) {
+    const platform::RgbaSamples picture = TRY(platform::DecodePngRgba(bytes));
+    return picture.wide.empty() ? ImportRgbaSheet(picture.narrow.data(), picture.width, picture.height, import)
+                                : ImportRgbaSheet(picture.wide.data(), picture.width, picture.height, import);
+  }
+  const platform::IndexedImage sheet = TRY(platform::DecodePng(bytes, kEmptyColour));
+  return ImportedSheet{TRY(SplitSheet(sheet, layout)), ""};
+}
+
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args) {
@@ -80,26 +94,8 @@ int RunImport(const std::vector<std::string>& args) {
     if (!read.Ok()) return InputError(where + read.Failure().Why());
     return WriteOutput(out, EncodeTileFile(PackTiles(read.Value()))).Ok() ? kExitOk : kExitBadInput;
   }
-  int width = 0, height = 0;
-  SheetLayout layout;
-  std::string error;
-  if (!platform::DecodePngSize(bytes, width, height, error)) return InputError(where + error);
-  if (!PlaceSheet(width, height, import, layout, error)) return InputError(where + error);
-  TilePictures tiles;
-  if (import.nearest) {
-    platform::RgbaSamples picture;
-    std::string note;
-    if (!platform::DecodePngRgba(bytes, picture, error)) return InputError(where + error);
-    const bool imported =
-        picture.wide.empty()
-            ? ImportRgbaSheet(picture.narrow.data(), picture.width, picture.height, import, tiles, note, error)
-            : ImportRgbaSheet(picture.wide.data(), picture.width, picture.height, import, tiles, note, error);
-    if (!imported) return InputError(where + error);
-    Note(where + note);
-  } else {
-    platform::IndexedImage sheet;
-    if (!platform::DecodePng(bytes, sheet, error, kEmptyColour)) return InputError(where + error);
-    if (!SplitSheet(sheet, layout, tiles, error)) return InputError(where + error);
-  }
-  return WriteOutput(out, EncodeTileFile(PackTiles(tiles))).Ok() ? kExitOk : kExitBadInput;
+  const platform::ErrorOr<ImportedSheet> sheet = ImportPng(bytes, import);
+  if (!sheet.Ok()) return InputError(where + sheet.Failure().Why());
+  if (!sheet.Value().note.empty()) Note(where + sheet.Value().note);
+  return WriteOutput(out, EncodeTileFile(PackTiles(sheet.Value().tiles))).Ok() ? kExitOk : kExitBadInput;
 }
