@@ -38,11 +38,10 @@ void BM_LoadTileFile(benchmark::State& state) {
   }
   for (auto _ : state) {
     platform::ReadableFile source;
-    TileFile file;
-    if (!source.Open(path).Ok() || DecodeTileFile(source, file).fault != TileFileFault::kNone) {
-      state.SkipWithError("the tile file did not read back");
-    }
-    benchmark::DoNotOptimize(file.images);
+    if (!source.Open(path).Ok()) state.SkipWithError("the tile file did not open");
+    const platform::ErrorOr<TileFile> file = DecodeTileFile(source);
+    if (!file.Ok()) state.SkipWithError("the tile file did not read back");
+    benchmark::DoNotOptimize(file);
   }
   state.SetLabel("loading a tile file (read, check)");
 }

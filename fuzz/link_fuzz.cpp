@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const platform::ErrorOr<SharedSet> again = DecodeLink(EncodeLinkPayload(set.images, set.name), ZlibInflate);
   Require(again.Ok(), "its own link is refused");
   Require(again.Value().images == set.images && again.Value().name == set.name, "the set changes through its own link");
-  TileFile file;
-  Require(DecodeTileFile(EncodeTileFile(set.images), file).fault == TileFileFault::kNone, "its tile file fails the check");
-  Require(file.images == set.images, "the set changes through its tile file");
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(EncodeTileFile(set.images));
+  Require(file.Ok(), "its tile file fails the check");
+  Require(file.Value().images == set.images, "the set changes through its tile file");
   return 0;
 }

@@ -46,21 +46,21 @@ void PutInSlot(platform::Graphics& g, const TileImage& image) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FreshMachine screen;
   const std::vector<uint8_t> bytes(data, data + size);
-  TileFile file;
-  const TileFileCheck check = DecodeTileFile(bytes, file);
-  if (check.fault != TileFileFault::kNone) {
-    const std::string message = check.Message();
+  const platform::ErrorOr<TileFile> decoded = DecodeTileFile(bytes);
+  if (!decoded.Ok()) {
+    const std::string& message = decoded.Failure().Why();
     // The error box spans x 400 to 440 + 8 per character.
     Require(!message.empty() && 440 + 8 * message.size() <= 639, "error box text empty or wider than the screen");
-    Require(!check.Detail().empty(), "no detail for a defect");
+    Require(decoded.Failure().Detail() != message, "no detail for a defect");
     return 0;
   }
+  const TileFile& file = decoded.Value();
   for (const TileImage& image : file.images) PutInSlot(screen.machine.graphics(), image);
 
-  TileFile again;
   const std::vector<uint8_t> written = EncodeTileFile(file.images);
   Require(written.size() == kTileFileBytes, "written file has the wrong length");
-  Require(DecodeTileFile(written, again).fault == TileFileFault::kNone, "written file fails the check");
-  Require(again.images == file.images, "pictures change when written and read again");
+  const platform::ErrorOr<TileFile> again = DecodeTileFile(written);
+  Require(again.Ok(), "written file fails the check");
+  Require(again.Value().images == file.images, "pictures change when written and read again");
   return 0;
 }

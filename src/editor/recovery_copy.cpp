@@ -304,8 +304,8 @@ bool RecoveryFolder::Read(const std::string& copy, RecoveryRecord& record) {
   if (size < static_cast<int64_t>(kTileFileBytes) || size > static_cast<int64_t>(kTileFileBytes + kMostTrailerBytes)) {
     return false;
   }
-  TileFile file;
-  if (DecodeTileFile(source, file).fault != TileFileFault::kNone) return false;
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(source);
+  if (!file.Ok()) return false;
   std::vector<uint8_t> trailer(static_cast<size_t>(size) - kTileFileBytes);
   if (!source.ReadAt(static_cast<int64_t>(kTileFileBytes), trailer.size(), trailer.data())) return false;
   std::vector<std::string> fields;
@@ -321,8 +321,8 @@ bool RecoveryFolder::Read(const std::string& copy, RecoveryRecord& record) {
       fields[3].size() >= PATH_MAX) {
     return false;
   }
-  for (size_t i = 0; i < file.images.size(); ++i) {
-    std::copy(file.images[i].begin(), file.images[i].end(),
+  for (size_t i = 0; i < file.Value().images.size(); ++i) {
+    std::copy(file.Value().images[i].begin(), file.Value().images[i].end(),
               record.set.begin() + static_cast<std::ptrdiff_t>(i * kTileImageBytes));
   }
   record.setName = fields[1];

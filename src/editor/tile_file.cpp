@@ -40,8 +40,9 @@ std::string NamePart(const std::string& path) {
 FileStatus ReadTileSet(const std::string& path, TileFile& file, std::string& host) {
   ReadableFile source;
   if (const FileStatus read = ReadFile(path, source, &host); !read.Ok()) return read;
-  const TileFileCheck check = DecodeTileFile(source, file);
-  if (check.fault != TileFileFault::kNone) return FileStatus::NotUnderstood(check.Message());
+  platform::ErrorOr<TileFile> decoded = DecodeTileFile(source);
+  if (!decoded.Ok()) return decoded.Failure();
+  file = decoded.ReleaseValue();
   return {};
 }
 

@@ -14,17 +14,25 @@ class Error {
  public:
   // Implicit, so that a path that fails returns the disk's cause as it is.
   Error(FileError code) : code_(code) {}
-  static Error NotUnderstood(std::string why) { return Error(FileError::kNotUnderstood, std::move(why)); }
+  // why in a few words; detail, where a tool has room for more, the whole
+  // account.
+  static Error NotUnderstood(std::string why, std::string detail = "") {
+    return Error(FileError::kNotUnderstood, std::move(why), std::move(detail));
+  }
 
   FileError Code() const { return code_; }
   // Why a file that was read is not understood; empty for every other cause.
   const std::string& Why() const { return why_; }
+  // The whole account of it, where one was given; else the same words.
+  const std::string& Detail() const { return detail_.empty() ? why_ : detail_; }
 
  private:
-  Error(FileError code, std::string why) : code_(code), why_(std::move(why)) {}
+  Error(FileError code, std::string why, std::string detail)
+      : code_(code), why_(std::move(why)), detail_(std::move(detail)) {}
 
   FileError code_;
   std::string why_;
+  std::string detail_;
 };
 
 // A value, or the reason there is none. It cannot be ignored by accident,

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "machine/error_or.h"
 #include "machine/file_error.h"
 
 namespace platform {
@@ -15,6 +16,8 @@ class [[nodiscard]] FileStatus {
   FileStatus() = default;
   // Implicit, so that a path that fails returns its cause as it is.
   FileStatus(FileError error) : error_(error) {}
+  // A failure of another step, with its words.
+  FileStatus(const Error& failure) : error_(failure.Code()), why_(failure.Why()) {}
   static FileStatus NotUnderstood(std::string why) { return FileStatus(FileError::kNotUnderstood, std::move(why)); }
 
   bool Ok() const { return error_ == FileError::kNone; }

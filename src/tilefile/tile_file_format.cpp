@@ -4,7 +4,6 @@
 #include <cstring>
 #include <functional>
 
-#include "tilefile/file_messages.h"
 #include "machine/image_record.h"
 
 namespace {
@@ -24,26 +23,41 @@ int32_t Long(const uint8_t* in) {
                               (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[3]) << 24));
 }
 
-TileFileCheck Fault(TileFileFault fault, int tile, int64_t found, int64_t position, size_t fileBytes) {
-  TileFileCheck check;
-  check.fault = fault;
-  check.tile = tile;
-  check.found = found;
-  check.position = position;
-  check.fileBytes = fileBytes;
-  return check;
+enum class TileFileFault {
+  kNotTileFile,        // the count is not 12, or the file too short to hold it
+  kReadFailed,         // the host failed to give bytes the file should hold
+  kTableTooShort,      // the file ends inside the table of offsets
+  kOffsetOutside,      // a record would start outside the file
+  kRecordTooShort,     // a record runs past the end of the file
+  kWrongSize,          // a record's size field is not 246
+  kWrongImageWidth,    // an image record's own header is not 20 pixels wide
+  kWrongImageHeight,   // ... or not 20 pixels high
+};
+
+// The first defect found in a file.
+struct Defect {
+  TileFileFault fault;
+  int tile;            // 1..12 for a defect of one tile's entry or record
+  int64_t found;       // the value that is wrong: the count, the offset, a field
+  int64_t position;    // where the tile's record starts
+  size_t fileBytes;
+
+  std::string Message() const;
+  std::string Detail() const;
+};
+
+platform::Error Fault(TileFileFault fault, int tile, int64_t found, int64_t position, size_t fileBytes) {
+  if (fault == TileFileFault::kReadFailed) return platform::FileError::kCannotRead;
+  const Defect defect{fault, tile, found, position, fileBytes};
+  return platform::Error::NotUnderstood(defect.Message(), defect.Detail());
 }
 
-}  // namespace
-
-std::string TileFileCheck::Message() const {
+std::string Defect::Message() const {
   switch (fault) {
-    case TileFileFault::kNone:
-      return "";
     case TileFileFault::kNotTileFile:
       return "Not a KALDER FILE ....";
     case TileFileFault::kReadFailed:
-      return FileErrorMessage(platform::FileError::kCannotRead);
+      break;
     case TileFileFault::kTableTooShort:
     case TileFileFault::kRecordTooShort:
       return "Tile file is too short";
@@ -58,18 +72,16 @@ std::string TileFileCheck::Message() const {
   return "";
 }
 
-std::string TileFileCheck::Detail() const {
+std::string Defect::Detail() const {
   std::string tileText = "tile " + std::to_string(tile) + ": ";
   std::string at = " (record at byte " + std::to_string(position) + ")";
   std::string bytes = std::to_string(fileBytes) + (fileBytes == 1 ? " byte" : " bytes");
   switch (fault) {
-    case TileFileFault::kNone:
-      return "";
     case TileFileFault::kNotTileFile:
       if (fileBytes < kCountBytes) return "not a KALDER tile file: " + bytes + ", too short for the count";
       return "not a KALDER tile file: the count is " + std::to_string(found) + ", not 12";
     case TileFileFault::kReadFailed:
-      return "the file could not be read";
+      break;
     case TileFileFault::kTableTooShort:
       return "the file ends inside the table of offsets: " + bytes + ", the table needs " +
              std::to_string(kTileFileHeaderBytes);
@@ -88,6 +100,8 @@ std::string TileFileCheck::Detail() const {
   }
   return "";
 }
+
+}  // namespace
 
 std::vector<uint8_t> EncodeTileFile(const TileImages& images) {
   std::vector<uint8_t> out;
@@ -113,7 +127,7 @@ namespace {
 // n bytes at a position of the file being checked.
 using ReadAt = std::function<bool(int64_t position, size_t n, uint8_t* out)>;
 
-TileFileCheck Decode(int64_t end, const ReadAt& read, TileFile& file) {
+platform::ErrorOr<TileFile> Decode(int64_t end, const ReadAt& read) {
   const size_t size = static_cast<size_t>(end);
   uint8_t count[kCountBytes];
   if (end < static_cast<int64_t>(kCountBytes)) return Fault(TileFileFault::kNotTileFile, 0, 0, 0, size);
@@ -150,22 +164,18 @@ TileFileCheck Decode(int64_t end, const ReadAt& read, TileFile& file) {
     if (imageHeight != kTileSide) return fault(TileFileFault::kWrongImageHeight, imageHeight);
     std::copy(image, image + kTileImageBytes, decoded.images[index].begin());
   }
-  file = decoded;
-  return TileFileCheck{};
+  return decoded;
 }
 
 }  // namespace
 
-TileFileCheck DecodeTileFile(const platform::ReadableFile& source, TileFile& file) {
-  return Decode(source.Size(), [&](int64_t position, size_t n, uint8_t* out) { return source.ReadAt(position, n, out); },
-                file);
+platform::ErrorOr<TileFile> DecodeTileFile(const platform::ReadableFile& source) {
+  return Decode(source.Size(), [&](int64_t position, size_t n, uint8_t* out) { return source.ReadAt(position, n, out); });
 }
 
-TileFileCheck DecodeTileFile(const std::vector<uint8_t>& bytes, TileFile& file) {
-  return Decode(static_cast<int64_t>(bytes.size()),
-                [&](int64_t position, size_t n, uint8_t* out) {
-                  std::memcpy(out, bytes.data() + position, n);
-                  return true;
-                },
-                file);
+platform::ErrorOr<TileFile> DecodeTileFile(const std::vector<uint8_t>& bytes) {
+  return Decode(static_cast<int64_t>(bytes.size()), [&](int64_t position, size_t n, uint8_t* out) {
+    std::memcpy(out, bytes.data() + position, n);
+    return true;
+  });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/error_or.h"
 #include "machine/file_bytes.h"
 
 // The tile file, byte by byte, all numbers little-endian: a 16-bit count
@@ -43,38 +44,15 @@ struct TileFile {
   TileImages images;
 };
 
-enum class TileFileFault {
-  kNone,
-  kNotTileFile,        // the count is not 12, or the file too short to hold it
-  kReadFailed,         // the host failed to give bytes the file should hold
-  kTableTooShort,      // the file ends inside the table of offsets
-  kOffsetOutside,      // a record would start outside the file
-  kRecordTooShort,     // a record runs past the end of the file
-  kWrongSize,          // a record's size field is not 246
-  kWrongImageWidth,    // an image record's own header is not 20 pixels wide
-  kWrongImageHeight,   // ... or not 20 pixels high
-};
-
-// The first defect found in a file, or none.
-struct [[nodiscard]] TileFileCheck {
-  TileFileFault fault = TileFileFault::kNone;
-  int tile = 0;            // 1..12 for a defect of one tile's entry or record
-  int64_t found = 0;       // the value that is wrong: the count, the offset, a field
-  int64_t position = 0;    // where the tile's record starts
-  size_t fileBytes = 0;
-
-  // The error box's text, at most 24 characters: the box is 8 pixels a
-  // character wide from x 400 to 440 + 8n, on a screen that ends at 639.
-  std::string Message() const;
-  // One line for tools, naming the tile, the field and the value found.
-  std::string Detail() const;
-};
-
 std::vector<uint8_t> EncodeTileFile(const TileImages& images);
 
-// Checks the whole file before anything of it is used; file is filled only
-// when no defect is found. Records are found through their offsets, so they
-// may stand in any order, and only the count, the table and the records
-// are read: whatever else the file holds is never looked at.
-TileFileCheck DecodeTileFile(const platform::ReadableFile& source, TileFile& file);
-TileFileCheck DecodeTileFile(const std::vector<uint8_t>& bytes, TileFile& file);
+// Checks the whole file before anything of it is used: the file, or its
+// first defect. Records are found through their offsets, so they may stand
+// in any order, and only the count, the table and the records are read:
+// whatever else the file holds is never looked at. A defect's Why is the
+// error box's text, at most 24 characters (the box is 8 pixels a character
+// wide from x 400 to 440 + 8n, on a screen that ends at 639); its Detail is
+// one line for tools, naming the tile, the field and the value found. A
+// read that fails is the disk's kCannotRead.
+platform::ErrorOr<TileFile> DecodeTileFile(const platform::ReadableFile& source);
+platform::ErrorOr<TileFile> DecodeTileFile(const std::vector<uint8_t>& bytes);

@@ -726,23 +726,23 @@ TEST_F(EditorOnDrive, EverySaveKeepsTheTilesetInStep) {
   std::vector<uint8_t> first;
   host.Check([&] { first = SlotsAsFile(); });
   host.Check([&] {
-    TileFile file;
-    ASSERT_EQ(DecodeTileFile(first, file).fault, TileFileFault::kNone);
+    const platform::ErrorOr<TileFile> file = DecodeTileFile(first);
+    ASSERT_TRUE(file.Ok());
     TiledTileset form;
     form.name = "road";
     form.imageSource = "road.png";
-    EXPECT_EQ(ReadBytes(Path("maps/road.png")), MakeTilesetSheet(UnpackTiles(file.images), form));
+    EXPECT_EQ(ReadBytes(Path("maps/road.png")), MakeTilesetSheet(UnpackTiles(file.Value().images), form));
     const std::vector<uint8_t> json = ReadBytes(Path("maps/road.tsj"));
     EXPECT_EQ(std::string(json.begin(), json.end()), MakeTilesetJson(form));
   });
   host.Click(GridCellX(5), GridCellY(5)).Wait(5);
   SaveTyping([&] { host.Key(13); });
   host.Check([&] {
-    TileFile file;
-    ASSERT_EQ(DecodeTileFile(SlotsAsFile(), file).fault, TileFileFault::kNone);
+    const platform::ErrorOr<TileFile> file = DecodeTileFile(SlotsAsFile());
+    ASSERT_TRUE(file.Ok());
     TiledTileset form;
     form.imageSource = "road.png";
-    EXPECT_EQ(ReadBytes(Path("maps/road.png")), MakeTilesetSheet(UnpackTiles(file.images), form))
+    EXPECT_EQ(ReadBytes(Path("maps/road.png")), MakeTilesetSheet(UnpackTiles(file.Value().images), form))
         << "the second Save's tiles";
   });
   EXPECT_EQ(QuitAndRun(), 0);

@@ -246,9 +246,9 @@ TEST_F(EditorKeepingCopies, RecoveringOpensTheNewestCopyWhereTheSetBelongs) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(Copies().empty()) << "saved: the copy is gone";
   EXPECT_EQ(fs::directory_iterator(drive.root + "/elsewhere"), fs::directory_iterator()) << "nothing written here";
-  TileFile file;
-  ASSERT_EQ(DecodeTileFile(Bytes(drive.root + "/tiles/road.col"), file).fault, TileFileFault::kNone);
-  EXPECT_EQ(SetOf(file.images), painted) << "road.col holds the recovered set";
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(Bytes(drive.root + "/tiles/road.col"));
+  ASSERT_TRUE(file.Ok());
+  EXPECT_EQ(SetOf(file.Value().images), painted) << "road.col holds the recovered set";
 }
 
 // Recovered work is not on the disk, even when it looks like the empty set
@@ -302,10 +302,9 @@ TEST_F(EditorKeepingCopies, ALinksSetGetsNoCopyUntilItIsChanged) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Copies(), std::vector<std::string>{earlier});
   EXPECT_EQ(FileContent(earlier), earlierBytes);
-  TileFile file;
-  ASSERT_EQ(DecodeTileFile(Bytes(drive.root + "/ROAD.COL"), file).fault, TileFileFault::kNone)
-      << "Save writes into the current directory";
-  EXPECT_TRUE(file.images == shared.images);
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(Bytes(drive.root + "/ROAD.COL"));
+  ASSERT_TRUE(file.Ok()) << "Save writes into the current directory";
+  EXPECT_TRUE(file.Value().images == shared.images);
 }
 
 // A link that was not opened: the error box says why, over an empty set
@@ -428,9 +427,9 @@ TEST(RecoveryFolder, ACopyIsATileFileAndOnlyCopiesAreListed) {
   HeldCopy copy;
   ASSERT_TRUE(copies.Write(record, copy).Ok());
   EXPECT_EQ(fs::path(copy.Path()).filename().string().rfind("FOREST~1-", 0), 0u) << copy.Path();
-  TileFile file;
-  ASSERT_EQ(DecodeTileFile(Bytes(copy.Path()), file).fault, TileFileFault::kNone);
-  EXPECT_EQ(SetOf(file.images), record.set);
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(Bytes(copy.Path()));
+  ASSERT_TRUE(file.Ok());
+  EXPECT_EQ(SetOf(file.Value().images), record.set);
 
   // Named as copies are, but cut short or without the record; a whole copy
   // under another name; no tile file at all.

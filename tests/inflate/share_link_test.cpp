@@ -29,9 +29,9 @@ bool Decoded(const std::string& link, SharedSet& set, std::string& why) {
 
 TileImages DrawnSet(const std::string& name) {
   const std::string bytes = FileContent(SourcePath("tests/support/sets/" + name));
-  TileFile file;
-  EXPECT_EQ(DecodeTileFile(std::vector<uint8_t>(bytes.begin(), bytes.end()), file).fault, TileFileFault::kNone) << name;
-  return file.images;
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_TRUE(file.Ok()) << name;
+  return file.Ok() ? file.Value().images : TileImages{};
 }
 
 TileImages NoiseSet(uint32_t seed) {

@@ -24,8 +24,7 @@ void Write(const std::string& path, const std::string& content) {
 }
 
 bool SoundTileFile(const std::string& content) {
-  TileFile file;
-  return DecodeTileFile(std::vector<uint8_t>(content.begin(), content.end()), file).fault == TileFileFault::kNone;
+  return DecodeTileFile(std::vector<uint8_t>(content.begin(), content.end())).Ok();
 }
 
 // A file the editor's Save may have written or replaced: in the drive's

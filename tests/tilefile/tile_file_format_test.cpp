@@ -41,10 +41,9 @@ TEST(TileFileFormat, WritesHeaderTableAndRecordsByteForByte) {
 
 TEST(TileFileFormat, ReadsBackWhatItWrote) {
   const TileImages images = SampleTiles();
-  TileFile file;
-  TileFileCheck check = DecodeTileFile(EncodeTileFile(images), file);
-  ASSERT_EQ(check.fault, TileFileFault::kNone) << check.Detail();
-  EXPECT_EQ(check.Message(), "");
+  const platform::ErrorOr<TileFile> read = DecodeTileFile(EncodeTileFile(images));
+  ASSERT_TRUE(read.Ok()) << read.Failure().Detail();
+  const TileFile& file = read.Value();
   EXPECT_EQ(file.images, images);
   EXPECT_EQ(file.records[11].offset, 2794);
   EXPECT_EQ(file.records[11].position, 2844);
@@ -66,11 +65,10 @@ TEST(TileFileFormat, RecordsInAnotherOrderReadThroughTheirOffsets) {
     bytes.insert(bytes.end(), written.begin() + record, written.begin() + record + 254);
   }
   bytes.insert(bytes.end(), {1, 2, 3});
-  TileFile file;
-  TileFileCheck check = DecodeTileFile(bytes, file);
-  ASSERT_EQ(check.fault, TileFileFault::kNone) << check.Detail();
-  EXPECT_EQ(file.images, images);
-  EXPECT_EQ(file.records[0].position, 2844);
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(bytes);
+  ASSERT_TRUE(file.Ok()) << file.Failure().Detail();
+  EXPECT_EQ(file.Value().images, images);
+  EXPECT_EQ(file.Value().records[0].position, 2844);
 }
 
 // The width and height fields are written for other readers; the image
@@ -81,11 +79,10 @@ TEST(TileFileFormat, WidthAndHeightFieldsAreNotRead) {
   Poke(bytes, 50 + 254 * 1 + 4, 21, 2);
   Poke(bytes, 50 + 254 * 6 + 6, 0, 2);
   Poke(bytes, 50 + 254 * 11 + 4, -1, 4);
-  TileFile file;
-  TileFileCheck check = DecodeTileFile(bytes, file);
-  ASSERT_EQ(check.fault, TileFileFault::kNone) << check.Detail();
-  EXPECT_EQ(file.images, images);
-  EXPECT_EQ(file.records[1].width, 21) << "still reported to tools";
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(bytes);
+  ASSERT_TRUE(file.Ok()) << file.Failure().Detail();
+  EXPECT_EQ(file.Value().images, images);
+  EXPECT_EQ(file.Value().records[1].width, 21) << "still reported to tools";
 }
 
 // Read from the disk, a file gives the reader only what its count, table
@@ -103,11 +100,11 @@ TEST(TileFileFormat, ReadsOnlyWhatTheOffsetsReach) {
     const char* name;
     const std::vector<uint8_t>& start;
     int64_t size;
-    TileFileFault fault;
+    const char* message;  // empty for a file that loads
   };
-  const Case cases[] = {{"2 MiB appended", good, 3098 + (int64_t{2} << 20), TileFileFault::kNone},
-                        {"4 GiB", good, huge, TileFileFault::kNone},
-                        {"count 11, 4 GiB", count11, huge, TileFileFault::kNotTileFile}};
+  const Case cases[] = {{"2 MiB appended", good, 3098 + (int64_t{2} << 20), ""},
+                        {"4 GiB", good, huge, ""},
+                        {"count 11, 4 GiB", count11, huge, "Not a KALDER FILE ...."}};
   for (const Case& c : cases) {
     const std::string path = drive.root + "/BIG.COL";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -115,11 +112,10 @@ TEST(TileFileFormat, ReadsOnlyWhatTheOffsetsReach) {
     ASSERT_EQ(truncate(path.c_str(), c.size), 0) << c.name;
     platform::ReadableFile source;
     ASSERT_EQ(source.Open(path).Error(), platform::FileError::kNone) << c.name;
-    TileFile file;
-    TileFileCheck check = DecodeTileFile(source, file);
-    EXPECT_EQ(check.fault, c.fault) << c.name << ": " << check.Detail();
-    if (c.fault == TileFileFault::kNone) {
-      EXPECT_EQ(file.images, images) << c.name;
+    const platform::ErrorOr<TileFile> file = DecodeTileFile(source);
+    EXPECT_EQ(file.Ok() ? "" : file.Failure().Why(), c.message) << c.name;
+    if (file.Ok()) {
+      EXPECT_EQ(file.Value().images, images) << c.name;
     }
   }
 }
@@ -127,66 +123,44 @@ TEST(TileFileFormat, ReadsOnlyWhatTheOffsetsReach) {
 struct DamageCase {
   const char* name;
   std::function<void(std::vector<uint8_t>&)> damage;
-  TileFileFault fault;
-  int tile;
   const char* message;
   const char* detail;  // a part of the tools' line
 };
 
 TEST(TileFileFormat, DamagedFilesAreRefusedWithTheirFirstDefect) {
-  using F = TileFileFault;
   auto offset = [](int tile) { return 2 + 4 * (tile - 1); };
   auto record = [](int tile) { return 50 + 254 * (tile - 1); };
   const DamageCase cases[] = {
-      {"count 11", [](auto& b) { Poke(b, 0, 11, 2); }, F::kNotTileFile, 0, "Not a KALDER FILE ....", "count is 11"},
-      {"count big-endian", [](auto& b) { Poke(b, 0, 0x0C00, 2); }, F::kNotTileFile, 0, "Not a KALDER FILE ....",
+      {"count 11", [](auto& b) { Poke(b, 0, 11, 2); }, "Not a KALDER FILE ....", "count is 11"},
+      {"count big-endian", [](auto& b) { Poke(b, 0, 0x0C00, 2); }, "Not a KALDER FILE ....",
        "count is 3072"},
-      {"empty", [](auto& b) { b.clear(); }, F::kNotTileFile, 0, "Not a KALDER FILE ....", "0 bytes"},
-      {"one byte", [](auto& b) { b.resize(1); }, F::kNotTileFile, 0, "Not a KALDER FILE ....", "1 byte,"},
-      {"table cut", [](auto& b) { b.resize(30); }, F::kTableTooShort, 0, "Tile file is too short", "30 bytes"},
-      {"offset beyond", [&](auto& b) { Poke(b, offset(3), 100000, 4); }, F::kOffsetOutside, 3,
-       "Tile offset outside file", "offset 100000 points to byte 100014"},
-      {"offset before", [&](auto& b) { Poke(b, offset(1), -10, 4); }, F::kOffsetOutside, 1,
-       "Tile offset outside file", "offset -10"},
-      {"offset to last byte", [&](auto& b) { Poke(b, offset(12), 3097 - 50, 4); }, F::kRecordTooShort, 12,
-       "Tile file is too short", "byte 3097"},
-      {"truncated", [](auto& b) { b.resize(3097); }, F::kRecordTooShort, 12, "Tile file is too short",
+      {"empty", [](auto& b) { b.clear(); }, "Not a KALDER FILE ....", "0 bytes"},
+      {"one byte", [](auto& b) { b.resize(1); }, "Not a KALDER FILE ....", "1 byte,"},
+      {"table cut", [](auto& b) { b.resize(30); }, "Tile file is too short", "30 bytes"},
+      {"offset beyond", [&](auto& b) { Poke(b, offset(3), 100000, 4); }, "Tile offset outside file", "tile 3: offset 100000 points to byte 100014"},
+      {"offset before", [&](auto& b) { Poke(b, offset(1), -10, 4); }, "Tile offset outside file", "tile 1: offset -10"},
+      {"offset to last byte", [&](auto& b) { Poke(b, offset(12), 3097 - 50, 4); }, "Tile file is too short", "tile 12: the record at byte 3097"},
+      {"truncated", [](auto& b) { b.resize(3097); }, "Tile file is too short",
        "3097 bytes"},
-      {"size 245", [&](auto& b) { Poke(b, record(5), 245, 4); }, F::kWrongSize, 5, "Wrong tile record size",
-       "size is 245"},
-      {"size huge", [&](auto& b) { Poke(b, record(5), 0x7FFFFFFF, 4); }, F::kWrongSize, 5,
-       "Wrong tile record size", "2147483647"},
-      {"image 19 wide", [&](auto& b) { Poke(b, record(4) + 8, 18, 2); }, F::kWrongImageWidth, 4,
-       "Tile is not 20 x 20", "19 pixels wide"},
-      {"image 21 high", [&](auto& b) { Poke(b, record(9) + 10, 20, 2); }, F::kWrongImageHeight, 9,
-       "Tile is not 20 x 20", "21 pixels high"},
+      {"size 245", [&](auto& b) { Poke(b, record(5), 245, 4); }, "Wrong tile record size",
+       "tile 5: image record size is 245"},
+      {"size huge", [&](auto& b) { Poke(b, record(5), 0x7FFFFFFF, 4); }, "Wrong tile record size", "2147483647"},
+      {"image 19 wide", [&](auto& b) { Poke(b, record(4) + 8, 18, 2); }, "Tile is not 20 x 20", "tile 4: image record is 19 pixels wide"},
+      {"image 21 high", [&](auto& b) { Poke(b, record(9) + 10, 20, 2); }, "Tile is not 20 x 20", "tile 9: image record is 21 pixels high"},
       {"first of two defects", [&](auto& b) { Poke(b, record(8), 1, 4); Poke(b, record(10), 1, 4); },
-       F::kWrongSize, 8, "Wrong tile record size", "tile 8"},
+       "Wrong tile record size", "tile 8"},
   };
   for (const DamageCase& c : cases) {
     std::vector<uint8_t> bytes = EncodeTileFile(SampleTiles());
     c.damage(bytes);
-    TileFile file;
-    file.images[0].fill(0xAB);
-    TileFileCheck check = DecodeTileFile(bytes, file);
-    EXPECT_EQ(check.fault, c.fault) << c.name;
-    EXPECT_EQ(check.tile, c.tile) << c.name;
-    EXPECT_EQ(check.Message(), c.message) << c.name;
-    EXPECT_LE(check.Message().size(), 26u) << c.name;  // fits the error box on the screen
-    EXPECT_NE(check.Detail().find(c.detail), std::string::npos) << c.name << ": " << check.Detail();
-    EXPECT_EQ(file.images[0][0], 0xAB) << c.name;  // nothing used
-  }
-}
-
-// The error box grows with its message and must end on the screen.
-TEST(TileFileFormat, EveryMessageFitsTheErrorBox) {
-  for (int f = static_cast<int>(TileFileFault::kNone); f <= static_cast<int>(TileFileFault::kWrongImageHeight); ++f) {
-    TileFileCheck check;
-    check.fault = static_cast<TileFileFault>(f);
-    EXPECT_LE(440 + 8 * static_cast<int>(check.Message().size()), 639) << check.Message();
-    if (check.fault != TileFileFault::kNone) {
-      EXPECT_FALSE(check.Message().empty()) << f;
-    }
+    const platform::ErrorOr<TileFile> file = DecodeTileFile(bytes);
+    ASSERT_FALSE(file.Ok()) << c.name;
+    const platform::Error& defect = file.Failure();
+    EXPECT_EQ(defect.Code(), platform::FileError::kNotUnderstood) << c.name;
+    EXPECT_EQ(defect.Why(), c.message) << c.name;
+    // The error box grows with its message and must end on the screen.
+    EXPECT_LE(440 + 8 * static_cast<int>(defect.Why().size()), 639) << c.name;
+    EXPECT_NE(defect.Detail().find(c.detail), std::string::npos) << c.name << ": " << defect.Detail();
   }
 }
 

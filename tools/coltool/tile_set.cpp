@@ -12,19 +12,22 @@ constexpr size_t kMaxStreamedTileFileBytes = size_t{1} << 24;
 }  // namespace
 
 platform::FileStatus ReadTileSet(const std::string& path, TileFile& file) {
-  TileFileCheck check;
+  platform::ErrorOr<TileFile> decoded = platform::FileError::kCannotRead;
   if (path == kStandardStream) {
     std::vector<uint8_t> bytes;
     if (const platform::FileStatus read = ReadInput(path, kMaxStreamedTileFileBytes, bytes); !read.Ok()) return read;
-    check = DecodeTileFile(bytes, file);
+    decoded = DecodeTileFile(bytes);
   } else {
     platform::ReadableFile source;
     if (const platform::FileStatus opened = OpenInput(path, source); !opened.Ok()) return opened;
-    check = DecodeTileFile(source, file);
+    decoded = DecodeTileFile(source);
   }
-  if (check.fault != TileFileFault::kNone) {
-    InputError(ShownName(path) + ": " + check.Detail());
-    return platform::FileStatus::NotUnderstood(check.Detail());
+  if (!decoded.Ok()) {
+    const std::string detail =
+        decoded.Failure().Code() == platform::FileError::kCannotRead ? "the file could not be read" : decoded.Failure().Detail();
+    InputError(ShownName(path) + ": " + detail);
+    return platform::FileStatus::NotUnderstood(detail);
   }
+  file = decoded.ReleaseValue();
   return {};
 }
