@@ -371,9 +371,9 @@ TEST_F(EditorKeepingCopies, ACopyFindsItsFolderAndFileByTheirRealNames) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(fs::directory_iterator(drive.root + "/tiles_project_a"), fs::directory_iterator()) << "nothing written there";
   EXPECT_EQ(Bytes(drive.root + "/tiles_project_b/my road a.col"), EncodeTileFile(SampleTiles())) << "the other file as it was";
-  TileFile file;
-  ASSERT_EQ(DecodeTileFile(Bytes(drive.root + "/tiles_project_b/my road b.col"), file).fault, TileFileFault::kNone);
-  EXPECT_EQ(SetOf(file.images), painted) << "the set's own file holds the recovered set";
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(Bytes(drive.root + "/tiles_project_b/my road b.col"));
+  ASSERT_TRUE(file.Ok());
+  EXPECT_EQ(SetOf(file.Value().images), painted) << "the set's own file holds the recovered set";
 }
 
 // A copy with a set name no editor could hold is refused as any copy that
