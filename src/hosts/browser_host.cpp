@@ -53,6 +53,23 @@ EM_JS(void, JsWake, (), {
   if (Module.kalderWake) Module.kalderWake();
 });
 
+// Asks to be told of the next animation frame, the moment a frame handed
+// over is still shown at the display's next refresh: it wakes the
+// program's wait, and JsLastRefresh gives its time.
+EM_JS(void, JsAskRefresh, (), {
+  if (Module.kalderRefreshAsked) return;
+  Module.kalderRefreshAsked = true;
+  requestAnimationFrame(() => {
+    Module.kalderRefreshAsked = false;
+    Module.kalderRefreshAt = performance.now();
+    if (Module.kalderWake) Module.kalderWake();
+  });
+});
+
+EM_JS(double, JsLastRefresh, (), {
+  return Module.kalderRefreshAt || 0;
+});
+
 EM_JS(void, JsTone, (int frequency), {
   const AudioContext = window.AudioContext || window.webkitAudioContext;
   if (!AudioContext) return;
@@ -176,6 +193,8 @@ class BrowserHost : public Host {
   void WaitInput(uint32_t timeoutMs) override;
   void Present(const uint8_t* pixels, const PointerImage& pointer) override;
   uint32_t NowMs() override { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+  bool TellsRefreshes() override { return true; }
+  uint32_t LastRefreshMs() override { return static_cast<uint32_t>(static_cast<uint64_t>(JsLastRefresh())); }
   void SleepMs(uint32_t ms) override { emscripten_sleep(ms); }
   void Tone(uint16_t frequency) override { JsTone(frequency); }
   bool FilesChanged() override { return JsStoreDrive() != 0; }
@@ -255,6 +274,12 @@ void BrowserHost::Listen(bool on) {
 
 void BrowserHost::Take(std::deque<InputEvent>& events) {
   if (events.empty()) return;
+  for (const InputEvent& event : events) {
+    if (event.kind == InputEvent::Kind::ButtonDown || event.kind == InputEvent::Kind::ButtonUp) {
+      JsAskRefresh();
+      break;
+    }
+  }
   pending_.insert(pending_.end(), events.begin(), events.end());
   JsWake();
 }

@@ -45,6 +45,12 @@ class ScriptedHost : public Host {
   ScriptedHost& Still(uint32_t ms);
   // The user closes the window.
   ScriptedHost& Close();
+  // From now on the host is told of a display refresh every periodMs of
+  // virtual time, as the page is of its animation frames.
+  ScriptedHost& RefreshEvery(uint32_t periodMs) {
+    refreshPeriodMs_ = periodMs;
+    return *this;
+  }
   // Runs check when the script gets there: the program is then waiting in a
   // read, between two of its operations, so tests can look at its state.
   ScriptedHost& Check(std::function<void()> check);
@@ -65,6 +71,8 @@ class ScriptedHost : public Host {
   void WaitInput(uint32_t timeoutMs) override;
   void Present(const uint8_t* pixels, const PointerImage& pointer) override;
   uint32_t NowMs() override { return now_; }
+  bool TellsRefreshes() override { return refreshPeriodMs_ != 0; }
+  uint32_t LastRefreshMs() override { return refreshPeriodMs_ == 0 ? 0 : now_ - now_ % refreshPeriodMs_; }
   void SleepMs(uint32_t ms) override { now_ += ms; }
   void Tone(uint16_t frequency) override;
   void SetTitle(const std::string& title) override { title_ = title; }
@@ -100,6 +108,7 @@ class ScriptedHost : public Host {
   bool screenOpen_ = false;
   std::deque<Step> steps_;
   uint32_t now_ = 0;
+  uint32_t refreshPeriodMs_ = 0;
   uint32_t waitUntil_ = 0;
   bool waiting_ = false;
   uint32_t frames_ = 0;

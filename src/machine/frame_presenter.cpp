@@ -53,6 +53,15 @@ void FramePresenter::Sleep(uint32_t ms) {
   host_.SleepMs(ms);
 }
 
+bool FramePresenter::RefreshDue(uint32_t sinceMs) const {
+  if (host_.TellsRefreshes()) return static_cast<int32_t>(host_.LastRefreshMs() - sinceMs) >= 0;
+  return DueInMs() == 0;
+}
+
+uint32_t FramePresenter::MsUntilRefreshDue() const {
+  return host_.TellsRefreshes() ? Host::kNoTimeout : DueInMs();
+}
+
 // The first frame is due at once.
 uint32_t FramePresenter::DueInMs() const {
   return presentedOnce_ ? MsUntilPassed(host_.NowMs(), lastPresentMs_, host_.FramePeriodMs()) : 0;

@@ -37,6 +37,13 @@ class FramePresenter {
   // A pass of one of the program's loops has ended; it is shown if it held
   // no picture.
   void EndPass();
+  // Whether something that changed at sinceMs must be drawn now to be shown
+  // at the display's next refresh: once the display took a frame since, on
+  // a host told of that; elsewhere as soon as a frame may be presented.
+  bool RefreshDue(uint32_t sinceMs) const;
+  // How long until RefreshDue holds, by the frame period; kNoTimeout on a
+  // host told of refreshes, whose wait ends at one.
+  uint32_t MsUntilRefreshDue() const;
   // The host's wait for input, ended early when a frame held back falls
   // due; that frame is then shown.
   void WaitInput(uint32_t timeoutMs);

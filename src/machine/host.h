@@ -77,6 +77,12 @@ class Host {
   // never be seen. Asked whenever a frame may be due, so it may change when
   // the screen opens.
   virtual uint32_t FramePeriodMs() { return 16; }
+  // A host told when the display takes a frame (the page's animation
+  // frames) says so, and gives the NowMs of the last time it did; it asks
+  // to be told of the next one whenever a button changes, and a wait for
+  // input ends then. Elsewhere the display may take a frame at any moment.
+  virtual bool TellsRefreshes() { return false; }
+  virtual uint32_t LastRefreshMs() { return 0; }
   // Milliseconds since an arbitrary start.
   virtual uint32_t NowMs() = 0;
   // Returns after ms, by NowMs; input arriving meanwhile waits.

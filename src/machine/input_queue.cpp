@@ -147,7 +147,7 @@ bool InputQueue::ApplyNext() {
   bool complete = false;
   const size_t count = NextChange(complete);
   if (count == 0) return false;
-  if (!complete && host_.NowMs() - queued_.front().arrivedMs < kTogetherMs) return false;
+  if (!complete && !PartnerWaitOver(queued_.front())) return false;
   for (size_t i = 0; i < count; ++i) {
     Apply(queued_.front().event);
     queued_.pop_front();
@@ -192,12 +192,25 @@ void InputQueue::Apply(const InputEvent& event) {
 
 bool InputQueue::Moves(const InputEvent& event) const { return mouse_->Moves(event.x, event.y); }
 
+// A press waiting for its partner past the moment it must be drawn to make
+// the display's next refresh would be shown a whole frame late. A release
+// shows nothing of its own, and a button left alone by a release too soon
+// would act as a click of it.
+bool InputQueue::PartnerWaitOver(const Queued& change) const {
+  if (host_.NowMs() - change.arrivedMs >= kTogetherMs) return true;
+  return change.event.kind == InputEvent::Kind::ButtonDown && frames_.RefreshDue(change.arrivedMs);
+}
+
 // Waits for input at most until the pass's wake-up or until a button change
 // held for its partner is due.
 uint32_t InputQueue::WaitLimitMs() const {
   const uint32_t now = host_.NowMs();
   uint32_t limit = passWake_ ? MsUntil(passWakeMs_, now) : Host::kNoTimeout;
-  if (!queued_.empty()) limit = std::min(limit, MsUntil(queued_.front().arrivedMs + kTogetherMs, now));
+  if (!queued_.empty()) {
+    const Queued& front = queued_.front();
+    limit = std::min(limit, MsUntil(front.arrivedMs + kTogetherMs, now));
+    if (front.event.kind == InputEvent::Kind::ButtonDown) limit = std::min(limit, frames_.MsUntilRefreshDue());
+  }
   return limit;
 }
 

@@ -27,8 +27,11 @@ class MouseDriver;
 //  - Button changes that arrive together, in one batch of the host's or
 //    within kTogetherMs of each other, of different buttons, are applied
 //    together: two buttons pressed at once are seen only as both. So a
-//    lone press, or a release with another button down, waits kTogetherMs
-//    for its partner; a release with no other button down never waits.
+//    release with another button down waits kTogetherMs for its partner,
+//    and a lone press as long, but no longer than until it must be drawn
+//    to be shown at the display's next refresh (FramePresenter::
+//    RefreshDue): where a frame may go out at once it does not wait. A
+//    release with no other button down never waits.
 //  - Keys go to the keyboard in their order with the mouse changes. The
 //    window's close ends the program as soon as it is read; hosts hand it
 //    out before the input still pending (host.h).
@@ -88,6 +91,7 @@ class InputQueue {
   size_t NextChange(bool& complete) const;
   void Apply(const InputEvent& event);
   bool Moves(const InputEvent& event) const;
+  bool PartnerWaitOver(const Queued& change) const;
   uint32_t WaitLimitMs() const;
   bool ScreenOpen() const;
   bool Settled() const;

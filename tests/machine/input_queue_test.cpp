@@ -178,6 +178,46 @@ TEST(InputQueue, OnlyAChangeThatMayHaveAPartnerWaitsForIt) {
   EXPECT_EQ(m.host.NowMs(), 100u) << "the release, at once";
 }
 
+// A lone press waits for its partner only while that costs no refresh: in
+// a window until a frame may be presented, on a host told of the display's
+// refreshes until the next one; kTogetherMs at most. A release with the
+// other button still down waits kTogetherMs wherever it comes.
+TEST(InputQueue, APressWaitsForItsPartnerNoLongerThanTheNextRefresh) {
+  struct Case {
+    const char* what;
+    uint32_t refreshEvery;  // 0: the host is told of no refresh
+    bool frameJustShown;    // the screen changed 5 ms before the press
+    uint32_t pressAt;
+    uint32_t appliedAt;
+  };
+  const Case cases[] = {
+      {"at rest, where a frame may go out at once", 0, false, 100, 100},
+      {"5 ms after a frame was shown", 0, true, 100, 100 + InputQueue::kTogetherMs},
+      {"told of refreshes, 4 ms before the next", 16, false, 108, 112},
+      {"told of refreshes, long before the next", 16, false, 98, 98 + InputQueue::kTogetherMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshMachine m;
+    m.host.RefreshEvery(c.refreshEvery).Wait(c.pressAt - 5);
+    if (c.frameJustShown) m.host.Check([&] { m.graphics.PutPixel(0, 0, 1); });
+    m.host.Wait(5).Press(Button::Left).Wait(100).Release(Button::Left).Wait(1000);
+    while (Pass(m.machine).buttons == 0) {
+    }
+    // The script's clock moves a millisecond for each wait.
+    EXPECT_GE(m.host.NowMs(), c.appliedAt);
+    EXPECT_LE(m.host.NowMs(), c.appliedAt + 2);
+  }
+  FreshMachine m;
+  m.host.Press(Button::Left).Press(Button::Right).Wait(100).Release(Button::Left).Wait(1000);
+  while (Pass(m.machine).buttons != 3) {
+  }
+  while (Pass(m.machine).buttons == 3) {
+  }
+  EXPECT_GE(m.host.NowMs(), 100 + InputQueue::kTogetherMs) << "the release, once its partner could have come";
+  EXPECT_LE(m.host.NowMs(), 100 + InputQueue::kTogetherMs + 2);
+}
+
 // Settled (a pass that applied nothing and drew nothing) with nothing
 // pending, a read waits with no timeout: the scripted host fails such a
 // wait at once when its script has run out. A pass that draws runs on; a
