@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/sheet_png.h"
+#include "support/files.h"
+#include "support/source_tree.h"
+#include "tilefile/tile_file_format.h"
+
 namespace {
 
 // What zlib's inflate makes of the stream, or an empty optional-like flag
@@ -87,6 +92,22 @@ TEST(ZlibStream, NoiseGrowsByAFewBytesOnly) {
   for (size_t size : {size_t{2412}, size_t{200000}}) {
     const std::vector<uint8_t> noise = Noise(size, 4);
     EXPECT_LE(ZlibCompress(noise).size(), size + size / 1000 + 16) << size;
+  }
+}
+
+// The sheets people export for a screen of today, at scale 64, stay small:
+// each row of blocks repeats the row above, which the PNG writer tells the
+// deflate to look for first. Without that the drawn sets' sheets take 90
+// to 116 KB; with it, 53 to 63.
+TEST(ZlibStream, AScale64SheetOfADrawnSetStaysSmall) {
+  for (const char* set : {"ROAD.COL", "ITEMS.COL"}) {
+    const std::string bytes = FileContent(SourcePath(std::string("tests/support/sets/") + set));
+    const platform::ErrorOr<TileFile> file = DecodeTileFile(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(file.Ok()) << set;
+    for (SheetLayout layout : {SheetLayout::kSlots, SheetLayout::kStrip, SheetLayout::kGrid}) {
+      const size_t size = MakeSheetPng(UnpackTiles(file.Value().images), layout, 64, false).size();
+      EXPECT_LE(size, 75000u) << set << ", " << SheetLayoutName(layout);
+    }
   }
 }
 
