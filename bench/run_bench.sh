@@ -25,11 +25,13 @@ target_of() {
   case "$1" in
     "opening the file dialog on 10000 long names") echo "< 50 ms" ;;
     "coltool export and import of a set at scale 64") echo "< 500 ms" ;;
+    "link payload of a drawn set"*) echo "<= 1000" ;;
+    "link payload of"*) echo "<= 4400" ;;
   esac
 }
 
 : >"$out/rows"
-for program in editor_bench tile_file_bench file_dialog_bench coltool_bench; do
+for program in editor_bench tile_file_bench file_dialog_bench coltool_bench link_bench; do
   if ! "$build/bench/$program" --benchmark_out="$out/$program.json" --benchmark_out_format=json \
     >/dev/null 2>"$out/$program.err"; then
     echo "$program failed:"
@@ -37,12 +39,16 @@ for program in editor_bench tile_file_bench file_dialog_bench coltool_bench; do
     exit 1
   fi
   # One operation's time: op_time where an iteration times several; a
-  # benchmark that measures memory gives bytes instead.
+  # benchmark that measures memory gives bytes instead, one that measures
+  # a link its length in characters ("-" where a figure is not given, as
+  # read takes runs of tabs for one).
   jq -r '.benchmarks[] | [(.label // .name),
            (.op_time // (.real_time * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[.time_unit])),
-           (.bytes // "")] | @tsv' \
-    "$out/$program.json" | while IFS=$'\t' read -r what seconds bytes; do
-    if [ -n "$bytes" ]; then
+           (.bytes // "-"), (.chars // "-")] | @tsv' \
+    "$out/$program.json" | while IFS=$'\t' read -r what seconds bytes chars; do
+    if [ "$chars" != - ]; then
+      value="$chars chars"
+    elif [ "$bytes" != - ]; then
       value=$(awk -v b="$bytes" 'BEGIN {printf "%.0f KB", b / 1024}')
     else
       value=$(human "$seconds")
