@@ -16,9 +16,8 @@ namespace {
 
 TileImages DrawnSet(const std::string& name) {
   const std::string bytes = FileContent(SourcePath("tests/support/sets/" + name));
-  TileFile file;
-  static_cast<void>(DecodeTileFile(std::vector<uint8_t>(bytes.begin(), bytes.end()), file));
-  return file.images;
+  const platform::ErrorOr<TileFile> file = DecodeTileFile(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  return file.Ok() ? file.Value().images : TileImages{};
 }
 
 TileImages NoiseSet(std::mt19937& random) {
