@@ -35,11 +35,15 @@ std::string NamePart(const std::string& path) {
   return point == std::string::npos ? name : name.substr(0, point);
 }
 
-// Reads and checks the file: done, or why it cannot be read or is not a
-// sound tile file. host is set to the host path of the file read.
-FileStatus ReadTileSet(const std::string& path, TileFile& file, std::string& host) {
+// Reads and checks the file of path, or the file listedHost in path's
+// directory: done, or why it cannot be read or is not a sound tile file.
+// host is set to the host path of the file read.
+FileStatus ReadTileSet(const std::string& path, const std::string& listedHost, TileFile& file, std::string& host) {
   ReadableFile source;
-  if (const FileStatus read = ReadFile(path, source, &host); !read.Ok()) return read;
+  const std::string dir = path.substr(0, path.size() - FilePart(path).size());
+  const FileStatus read =
+      listedHost.empty() ? ReadFile(path, source, &host) : ReadListedFile(dir, listedHost, source, &host);
+  if (!read.Ok()) return read;
   platform::ErrorOr<TileFile> decoded = DecodeTileFile(source);
   if (!decoded.Ok()) return decoded.Failure();
   file = decoded.ReleaseValue();
@@ -113,11 +117,13 @@ void LoadTileSet() {
   MouseHideIfShown();
   LoadButton.DrawDown();
   MouseShowIfHidden();
-  const Text chosen = SelectFile(kLoadDialogLeft, kLoadDialogTop, kLoadDialogRows, kLoadDialogColumns, "*.col");
+  std::string listed;
+  const Text chosen =
+      SelectFile(kLoadDialogLeft, kLoadDialogTop, kLoadDialogRows, kLoadDialogColumns, "*.col", &listed);
   // The close button lies over the grid: the click that closed the window
   // must not paint there.
   if (chosen.empty()) WaitMouseRelease();
-  OpenTileSet(chosen);
+  OpenTileSet(chosen, listed);
   MouseHideIfShown();
   LoadButton.DrawUp();
   MouseShowIfHidden();
@@ -125,7 +131,7 @@ void LoadTileSet() {
 
 // A file that fails keeps the set's name: Save must not offer the name of a
 // file the editor could not read, which one Enter would then replace.
-void OpenTileSet(const Text& path) {
+void OpenTileSet(const Text& path, const std::string& listedHost) {
   if (path.empty()) {
     CurrentFileName = path;
     CurrentFileHost.clear();
@@ -133,7 +139,7 @@ void OpenTileSet(const Text& path) {
   }
   TileFile file;
   std::string host;
-  if (const FileStatus read = ReadTileSet(path.str(), file, host); read.Ok()) {
+  if (const FileStatus read = ReadTileSet(path.str(), listedHost, file, host); read.Ok()) {
     CurrentFileName = path;
     CurrentFileHost = host;
     MouseHideIfShown();

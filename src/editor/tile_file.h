@@ -33,8 +33,10 @@ constexpr uint8_t kLoadDialogColumns = 3;
 // What Load does with the DOS path its dialog returns: the file, when it
 // passes every check, fills the slots and its path becomes the set's name;
 // one that fails changes neither. The empty path (the dialog closed)
-// empties the name and changes no slot.
-void OpenTileSet(const Text& path);
+// empties the name and changes no slot. listedHost, when not empty, is the
+// host name the dialog's listing gave the file: that file is read, whatever
+// its DOS name has come to stand for.
+void OpenTileSet(const Text& path, const std::string& listedHost = std::string());
 // Puts a set kept outside the disk back into the slots, under the set's
 // name and with host, the host path of its own file (empty for none), as
 // the file Save writes back into: a step, as a Load is, but unsaved until

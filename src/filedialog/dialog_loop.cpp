@@ -55,7 +55,7 @@ uint8_t LevelForColumn(uint8_t i) {
 }
 }  // namespace
 
-Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask) {
+Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask, std::string& host) {
   ArrowRepeat arrows;
   for (;; EndPass()) {
     MouseRead();
@@ -77,7 +77,7 @@ Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text&
       if (Acts(arrows, HBar, kind)) ShiftColumns(x, y, rows, columns, kind);
     } else {
       arrows.Step(nullptr);
-      if (FindClickedEntry(x, entry, column) && ActivateEntry(x, y, rows, columns, entry, column, mask, path)) {
+      if (FindClickedEntry(x, entry, column) && ActivateEntry(x, y, rows, columns, entry, column, mask, path, host)) {
         return path;
       }
     }
@@ -216,7 +216,7 @@ void OpenDirectory(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t 
 }
 
 bool ActivateEntry(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t entry, uint8_t column,
-                   const Text& mask, Text& path) {
+                   const Text& mask, Text& path, std::string& host) {
   const uint8_t k = Columns[column].level;
   const std::string name = Levels[k]->entries[entry];
   if (name.back() == kDirMarker) {
@@ -229,5 +229,6 @@ bool ActivateEntry(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t 
   path = LevelPath(k);
   if (k != 1) path += "\\";
   path += name;
+  host = ListedHostName(k, name);
   return true;
 }

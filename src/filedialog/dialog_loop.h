@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "screen/counted_text.h"
 
@@ -13,9 +14,9 @@
 // Which part of a scroll bar a click is on.
 enum class HitKind : uint8_t { MaxButton, MinButton, Thumb };
 
-// Runs until a file is clicked (its full path) or the close button (the
-// empty text).
-Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask);
+// Runs until a file is clicked (its full path, and in host the host name
+// its listing gave it) or the close button (the empty text).
+Text DialogLoop(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask, std::string& host);
 
 // The first bar part under the pointer among the columns that show entries.
 [[nodiscard]] bool FindColumnBarHit(uint8_t columns, uint8_t& column, HitKind& kind);
@@ -34,6 +35,7 @@ void DragHBarThumb(int16_t x, int16_t y, uint8_t rows, uint8_t columns);
 // level below the clicked one is forgotten.
 void OpenDirectory(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t column, const Text& entry,
                    const Text& mask);
-// Opens a directory entry or chooses a file entry (true, with its path).
+// Opens a directory entry or chooses a file entry (true, with its path and
+// the host name its listing gave it).
 [[nodiscard]] bool ActivateEntry(int16_t x, int16_t y, uint8_t rows, uint8_t columns, uint8_t entry, uint8_t column,
-                   const Text& mask, Text& path);
+                                 const Text& mask, Text& path, std::string& host);

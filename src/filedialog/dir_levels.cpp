@@ -1,6 +1,7 @@
 #include "filedialog/dir_levels.h"
 
 #include <algorithm>
+#include <map>
 #include <new>
 #include <string>
 #include <utility>
@@ -13,11 +14,28 @@ DirLevel* Levels[kMaxLevels + 1];
 Text CurrentDir;
 uint8_t LevelCount = 0;
 
+namespace {
+// By level, the host names of its file entries, by their DOS names.
+std::map<std::string, std::string> ListedHostNames[kMaxLevels + 1];
+}  // namespace
+
 void InitLevels() {
   for (uint8_t k = 1; k <= kMaxLevels; ++k) Levels[k] = new (GetMem(sizeof(DirLevel))) DirLevel;
 }
 
-void ClearLevel(uint8_t k) { *Levels[k] = DirLevel(); }
+void ClearLevel(uint8_t k) {
+  *Levels[k] = DirLevel();
+  ListedHostNames[k].clear();
+}
+
+std::string ListedHostName(uint8_t k, const std::string& dosName) {
+  const auto found = ListedHostNames[k].find(dosName);
+  return found == ListedHostNames[k].end() ? std::string() : found->second;
+}
+
+void ForgetListedHostNames() {
+  for (auto& names : ListedHostNames) names.clear();
+}
 
 void SplitCurrentPath() {
   CurrentDir = ListableDir();
@@ -41,26 +59,31 @@ void SplitCurrentPath() {
 
 void ListLevel(uint8_t k, const Text& mask) {
   DirLevel& level = *Levels[k];
-  std::vector<std::string> files;
+  std::vector<const SearchRec*> files;
   std::vector<std::string> dirs;
   // The file pass (mask, archive) and the directory pass ("*.*",
   // directory) from one reading, so a large directory is read once.
   const uint8_t both = kAttrArchive | kAttrDirectory;
-  for (const SearchRec& r : FindNamesIn(LevelPath(k), "*.*", both)) {
+  const std::vector<SearchRec> found = FindNamesIn(LevelPath(k), "*.*", both);
+  for (const SearchRec& r : found) {
     if ((r.attr & kAttrDirectory) == 0) {
-      if (platform::MatchesMask(mask, r.name)) files.push_back(r.name);
+      if (platform::MatchesMask(mask, r.name)) files.push_back(&r);
     } else if (r.attr == kAttrDirectory && r.name[0] != '.') {
       dirs.push_back(r.name + kDirMarker);
     }
   }
   if (files.size() + dirs.size() > kMaxEntries) {
     std::sort(dirs.begin(), dirs.end());
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(), [](const SearchRec* a, const SearchRec* b) { return a->name < b->name; });
     if (dirs.size() > kMaxEntries) dirs.resize(kMaxEntries);
     files.resize(kMaxEntries - dirs.size());
   }
   uint8_t n = 0;
-  for (const std::string& name : files) level.entries[++n] = name;
+  ListedHostNames[k].clear();
+  for (const SearchRec* file : files) {
+    level.entries[++n] = file->name;
+    ListedHostNames[k][file->name] = file->host;
+  }
   for (const std::string& name : dirs) level.entries[++n] = name;
   for (uint8_t e = n + 1; e <= kMaxEntries; ++e) level.entries[e] = EntryText();
   SortLevel(k, n);

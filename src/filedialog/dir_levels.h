@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "screen/counted_text.h"
 
@@ -48,6 +49,13 @@ void SplitCurrentPath();
 // subdirectories are kept first, so the user can always walk on, and files
 // fill the rest in sorted order.
 void ListLevel(uint8_t k, const Text& mask);
+// The host name the listing of level k gave the file entry dosName: the
+// file a click chooses is the one that was listed, though a file made
+// meanwhile may have taken its alias. Kept in the program's own memory,
+// beside the levels' heap blocks; empty for an entry not listed.
+std::string ListedHostName(uint8_t k, const std::string& dosName);
+// Forgets the host names of every level, as the dialog closes.
+void ForgetListedHostNames();
 // Sorts entries 1..n of level k by their character codes.
 void SortLevel(uint8_t k, uint8_t n);
 // "C:\" for level 1, else "C:\TILES\WORK" without a final "\".

@@ -9,7 +9,7 @@
 #include "runtime/runtime.h"
 #include "screen/save_under.h"
 
-Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask) {
+Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text& mask, std::string* listedHost) {
   // Everything the dialog takes from the heap goes back at once at the end.
   const HeapMark mark = MarkHeap();
   InitLevels();
@@ -21,7 +21,9 @@ Text SelectFile(int16_t x, int16_t y, uint8_t rows, uint8_t columns, const Text&
   DrawPathLine(x, y, columns, CurrentDir, PathTail(CurrentDir, mask));
   MouseShow();
 
-  const Text result = DialogLoop(x, y, rows, columns, mask);
+  std::string host;
+  const Text result = DialogLoop(x, y, rows, columns, mask, host);
+  if (listedHost != nullptr) *listedHost = host;
 
   MouseHide();
   RestoreUnder();
@@ -40,6 +42,7 @@ void ClearDialogState() {
   for (DirLevel*& level : Levels) level = nullptr;
   CurrentDir = Text();
   LevelCount = 0;
+  ForgetListedHostNames();
   HBar = HorizontalScrollBar();
   CloseButton = TextButton();
   FirstLevel = 1;

@@ -231,9 +231,9 @@ std::vector<SearchRec> Search(const std::string& dir, const std::string& root, c
   // As DOS does: normal files always match, the other kinds only when asked.
   const uint8_t special = kAttrHidden | kAttrSystem | kAttrDirectory;
   std::vector<SearchRec> found;
-  for (const Entry& e : ReadEntries(dir, root, details)) {
+  for (Entry& e : ReadEntries(dir, root, details)) {
     if ((e.attr & special & ~attr) != 0 || !MatchesMask(mask, e.dos)) continue;
-    found.push_back(SearchRec{e.dos, e.attr, e.size});
+    found.push_back(SearchRec{std::move(e.dos), e.attr, e.size, std::move(e.host)});
   }
   return found;
 }
@@ -417,6 +417,19 @@ std::FILE* Disk::Open(const std::string& dosPath, const char* mode) const {
 FileStatus Disk::ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened) const {
   std::string path = HostPath(dosPath);
   if (path.empty()) return FileError::kCannotOpen;
+  const FileStatus status = file.Open(path);
+  if (status.Ok() && opened != nullptr) *opened = path;
+  return status;
+}
+
+FileStatus Disk::ReadListedFile(const std::string& dosDir, const std::string& host, ReadableFile& file,
+                                std::string* opened) const {
+  const std::string dir = ListablePath(dosDir);
+  // A name in the directory itself, never a way out of it.
+  const bool plain = !host.empty() && host != "." && host != ".." && host.find('/') == std::string::npos &&
+                     host.find('\0') == std::string::npos;
+  if (dir.empty() || !plain) return FileError::kCannotOpen;
+  const std::string path = Join(dir, host);
   const FileStatus status = file.Open(path);
   if (status.Ok() && opened != nullptr) *opened = path;
   return status;

@@ -27,6 +27,9 @@ struct SearchRec {
   std::string name;  // upper case 8.3 name or alias
   uint8_t attr = 0;
   uint32_t size = 0;
+  // The host name it stands for. An alias stands for it only while the
+  // directory's names stay as they were; this name stays its own.
+  std::string host;
 };
 
 // Drive C: as DOS sees the host file system below root: the host directory
@@ -79,6 +82,10 @@ class Disk {
   // Opens a regular file for reading by its DOS path; opened, when given,
   // is set to the host path of the file it stood for.
   FileStatus ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened = nullptr) const;
+  // Opens the file a listing of the directory dosDir showed for the host
+  // name host, whatever file its DOS name has come to stand for since.
+  FileStatus ReadListedFile(const std::string& dosDir, const std::string& host, ReadableFile& file,
+                            std::string* opened = nullptr) const;
   // Replaces (or creates) the file of a DOS path with bytes, atomically. A
   // name without a directory goes into the current directory itself, never
   // into another of the same name: a current directory that was removed

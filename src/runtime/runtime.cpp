@@ -34,6 +34,10 @@ std::FILE* OpenFile(const std::string& dosPath, const char* mode) { return M().d
 FileStatus ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened) {
   return M().disk().ReadFile(dosPath, file, opened);
 }
+FileStatus ReadListedFile(const std::string& dosDir, const std::string& host, ReadableFile& file,
+                          std::string* opened) {
+  return M().disk().ReadListedFile(dosDir, host, file, opened);
+}
 FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes, std::string* written) {
   return M().disk().ReplaceFile(dosPath, bytes, written);
 }

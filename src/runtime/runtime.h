@@ -79,6 +79,10 @@ std::FILE* OpenFile(const std::string& dosPath, const char* mode);
 // A regular file opened for reading where the reader asks; opened, when
 // given, is set to the host path of the file.
 FileStatus ReadFile(const std::string& dosPath, ReadableFile& file, std::string* opened = nullptr);
+// The file a listing of dosDir showed for the host name host, opened for
+// reading as ReadFile opens it, whatever its DOS name stands for now.
+FileStatus ReadListedFile(const std::string& dosDir, const std::string& host, ReadableFile& file,
+                          std::string* opened = nullptr);
 // Replaces the file atomically, or says why it did not; written, when
 // given, is set to the host path of the file replaced.
 FileStatus ReplaceFile(const std::string& dosPath, const std::vector<uint8_t>& bytes, std::string* written = nullptr);

@@ -23,6 +23,7 @@
 #include "program/tileset_in_step.h"
 #include "screen/save_under.h"
 #include "support/editor_screen.h"
+#include "support/sample_tiles.h"
 #include "support/screen_text.h"
 #include "support/temp_drive.h"
 
@@ -475,7 +476,7 @@ TEST_F(EditorOnDrive, AFileNamedAtStartIsSavedBackToItself) {
 // into the file that was opened, however it was opened.
 struct EditorWithMovingAlias : EditorOnDrive {
   const std::vector<uint8_t> opened = EncodeTileFile(DistinctTiles());
-  const std::vector<uint8_t> neighbour = std::vector<uint8_t>(3098, 0x55);
+  const std::vector<uint8_t> neighbour = EncodeTileFile(SampleTiles());
   std::vector<uint8_t> painted;
 
   EditorWithMovingAlias() {
@@ -519,6 +520,22 @@ TEST_F(EditorWithMovingAlias, SaveWritesTheFileLoaded) {
   LoadRow(0);
   ExpectOpenedAsFirstAlias();
   host.Check([&] { MakeNeighbour(); });
+  Paint();
+  SaveOffered();
+  EXPECT_EQ(QuitAndRun(), 0);
+  ExpectTheOpenedFileSaved();
+}
+
+// The window lists MYROAD~1.COL for "my road b.col"; made while it is
+// open, "my road a.col" takes the alias, but the entry clicked is still
+// the file it was listed for.
+TEST_F(EditorWithMovingAlias, LoadOpensTheFileListedThoughItsAliasMoved) {
+  drive.Enter("d");
+  ClickTool(Tool::Load);
+  host.Check([&] { MakeNeighbour(); });
+  host.Click(FileEntryX(1), FileEntryY(0)).Wait(5);
+  ExpectOpenedAsFirstAlias();
+  host.Check([&] { EXPECT_TRUE(SlotsAsFile() == opened) << "the tiles of the file clicked"; });
   Paint();
   SaveOffered();
   EXPECT_EQ(QuitAndRun(), 0);

@@ -446,6 +446,28 @@ TEST_F(DiskTree, ReplacesOnlyTheFileShownUnderTheName) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
 }
 
+// A listing names each entry's host file; the file listed is opened by it,
+// whatever its alias stands for by then, and the name leads nowhere else.
+TEST_F(DiskTree, AListedFileIsOpenedByItsHostName) {
+  MakeFile("d/my road b.col", "b");
+  MakeFile("outside.col", "out");
+  const std::vector<SearchRec> listed = disk_.FindNamesIn("C:\\D", "*.*", 0);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, "MYROAD~1.COL");
+  EXPECT_EQ(listed[0].host, "my road b.col");
+  MakeFile("d/my road a.col", "a");
+
+  platform::ReadableFile file;
+  std::string opened;
+  ASSERT_EQ(disk_.ReadListedFile("C:\\D", listed[0].host, file, &opened).Error(), platform::FileError::kNone);
+  EXPECT_EQ(opened, root_ + "/d/my road b.col");
+  EXPECT_EQ(file.Size(), 1);
+  for (const char* name : {"../outside.col", "..", "", "gone.col"}) {
+    EXPECT_EQ(disk_.ReadListedFile("C:\\D", name, file).Error(), platform::FileError::kCannotOpen) << name;
+  }
+  EXPECT_EQ(disk_.ReadListedFile("C:\\NONE", "my road b.col", file).Error(), platform::FileError::kCannotOpen);
+}
+
 // The set's own file is the host file that was read or written, whatever
 // its alias comes to stand for. Its name from elsewhere follows no alias.
 TEST_F(DiskTree, TheOwnFileIsReplacedUnderItsHostName) {
