@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/unsaved_work.h"
 #include "tilefile/tile_file_format.h"
 #include "machine/machine.h"
 #include "hosts/scripted_host.h"
@@ -539,6 +540,24 @@ TEST_F(EditorWithMovingAlias, LoadOpensTheFileListedThoughItsAliasMoved) {
   Paint();
   SaveOffered();
   EXPECT_EQ(QuitAndRun(), 0);
+  ExpectTheOpenedFileSaved();
+}
+
+// A copy of unsaved work made from the file keeps it by its host path: the
+// recovered set is saved into it, though the alias it was edited under
+// has gone to another file since.
+TEST_F(EditorWithMovingAlias, SaveWritesTheFileARecoveredSetCameFrom) {
+  const std::string copies = Path(".state");
+  KeepCopiesIn(copies);
+  Paint();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(QuitAndRun(Path("d/my road b.col")), 0);
+  testing::internal::GetCapturedStderr();
+  MakeNeighbour();
+  SaveOffered();
+  ClickTool(Tool::Quit);
+  EXPECT_EQ(RunProgramRecovering(), 0);
+  KeepCopiesIn("");
   ExpectTheOpenedFileSaved();
 }
 
