@@ -102,7 +102,7 @@ bool ScriptedHost::PollInput(InputEvent& event) {
     const Step& step = steps_.front();
     if (step.isWait) {
       // A poll costs the program time, as it does on a real machine.
-      if (now_ < waitUntil_ && ++now_ < waitUntil_) return false;
+      if (WaitLeftMs() > 0 && (++now_, WaitLeftMs() > 0)) return false;
       steps_.pop_front();
       waiting_ = false;
       StartWaitAtHead();
@@ -129,8 +129,8 @@ bool ScriptedHost::PollInput(InputEvent& event) {
 // wait for input passes the whole timeout. A program waiting with no
 // timeout after the script ran out fails at once.
 void ScriptedHost::WaitInput(uint32_t timeoutMs) {
-  if (!steps_.empty() && steps_.front().isWait && now_ < waitUntil_) {
-    const uint32_t left = waitUntil_ - now_;
+  const uint32_t left = WaitLeftMs();
+  if (!steps_.empty() && steps_.front().isWait && left > 0) {
     now_ += steps_.front().still ? std::min(timeoutMs, left) : std::min({uint32_t{1}, timeoutMs, left});
   } else if (timeoutMs != kNoTimeout) {
     now_ += timeoutMs;
@@ -169,6 +169,12 @@ ScriptedHost& ScriptedHost::Add(const InputEvent& event) {
   step.event = event;
   steps_.push_back(step);
   return *this;
+}
+
+// Across the clock's wrap as anywhere else.
+uint32_t ScriptedHost::WaitLeftMs() const {
+  const auto left = static_cast<int32_t>(waitUntil_ - now_);
+  return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
 
 void ScriptedHost::StartWaitAtHead() {

@@ -18,8 +18,13 @@ enum class Button : uint8_t { Left = 0, Right = 1, Middle = 2 };
 // A script reads like the user's actions:
 //   host.Move(30, 30).Press(Button::Left).Wait(20).Release(Button::Left);
 // Waited on for input after the script ran out, it throws ScriptExhausted.
+// The clock starts half a second before it wraps, so every timing of the
+// program that runs longer is taken across the wrap, as a real host's is
+// after 49 days: only differences of NowMs mean anything.
 class ScriptedHost : public Host {
  public:
+  static constexpr uint32_t kStartMs = uint32_t{0} - 500;
+
   // display false makes OpenScreen fail, as on a machine without a screen.
   explicit ScriptedHost(bool display = true);
 
@@ -46,7 +51,7 @@ class ScriptedHost : public Host {
   // The user closes the window.
   ScriptedHost& Close();
   // From now on the host is told of a display refresh every periodMs of
-  // virtual time, as the page is of its animation frames.
+  // virtual time from its start, as the page is of its animation frames.
   ScriptedHost& RefreshEvery(uint32_t periodMs) {
     refreshPeriodMs_ = periodMs;
     return *this;
@@ -72,7 +77,9 @@ class ScriptedHost : public Host {
   void Present(const uint8_t* pixels, const PointerImage& pointer) override;
   uint32_t NowMs() override { return now_; }
   bool TellsRefreshes() override { return refreshPeriodMs_ != 0; }
-  uint32_t LastRefreshMs() override { return refreshPeriodMs_ == 0 ? 0 : now_ - now_ % refreshPeriodMs_; }
+  uint32_t LastRefreshMs() override {
+    return refreshPeriodMs_ == 0 ? 0 : now_ - (now_ - kStartMs) % refreshPeriodMs_;
+  }
   void SleepMs(uint32_t ms) override { now_ += ms; }
   void Tone(uint16_t frequency) override;
   void SetTitle(const std::string& title) override { title_ = title; }
@@ -100,6 +107,8 @@ class ScriptedHost : public Host {
   InputEvent TakeArrived();
   // A wait's time runs from the moment it becomes the head of the script.
   void StartWaitAtHead();
+  // What is left of the wait at the head of the script; 0 once it is over.
+  uint32_t WaitLeftMs() const;
 
   static constexpr uint32_t kPollsAfterScript = 1000000;
 
@@ -107,7 +116,7 @@ class ScriptedHost : public Host {
   uint32_t pollsAfterScript_ = 0;
   bool screenOpen_ = false;
   std::deque<Step> steps_;
-  uint32_t now_ = 0;
+  uint32_t now_ = kStartMs;
   uint32_t refreshPeriodMs_ = 0;
   uint32_t waitUntil_ = 0;
   bool waiting_ = false;

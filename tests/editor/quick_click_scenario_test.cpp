@@ -137,7 +137,7 @@ TEST(QuickClickScenario, AClosedWindowIsAnsweredBeforeTheInputQueuedAhead) {
   m.host.Close();
   EXPECT_EQ(RunProgram(), 0);
   EXPECT_FALSE(QuitRequested) << "ended by the close, not by Quit";
-  EXPECT_LT(m.host.NowMs(), 75u) << "not one Clear was held";
+  EXPECT_LT(m.ElapsedMs(), 75u) << "not one Clear was held";
 }
 
 // The box closes on a tap on its Ok button, and that one tap closes no
@@ -196,9 +196,9 @@ TEST(QuickClickScenario, ADragRightAfterAToolPaintsEveryCellItPasses) {
 TEST(QuickClickScenario, AReleaseReachesTheNextPassAndALongPressIsNotStretched) {
   FreshMachine m(false);
   uint32_t pressedAt = 0, releasedAt = 0;
-  m.host.Wait(5).Move(ToolX(Tool::Clear), kToolY).Press(Button::Left).Check([&] { pressedAt = m.host.NowMs(); });
+  m.host.Wait(5).Move(ToolX(Tool::Clear), kToolY).Press(Button::Left).Check([&] { pressedAt = m.ElapsedMs(); });
   m.host.Wait(120).Release(Button::Left).Check([&] {
-    releasedAt = m.host.NowMs();
+    releasedAt = m.ElapsedMs();
     PaintCell(3, 3, 0);
   });
   m.host.Wait(500).Check([&] { EXPECT_EQ(GridCells[3][3].colour, 0) << "no Clear after the release"; });

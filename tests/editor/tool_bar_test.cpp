@@ -115,11 +115,11 @@ TEST(ToolBarScenario, HeldClearIsShownPressedUntilItsRelease) {
   std::vector<Frame> frames;
   m.host.WatchFrames([&](const uint8_t* pixels) {
     const uint8_t corner = pixels[(ClearButton.y1 + 1) * platform::kScreenWidth + ClearButton.x1 + 1];
-    frames.push_back({m.host.NowMs(), corner != 8});
+    frames.push_back({m.ElapsedMs(), corner != 8});
   });
   uint32_t pressedAt = 0, releasedAt = 0;
-  m.host.Wait(5).Move(ToolX(Tool::Clear), kToolY).Press(Button::Left).Check([&] { pressedAt = m.host.NowMs(); });
-  m.host.Wait(600).Release(Button::Left).Check([&] { releasedAt = m.host.NowMs(); });
+  m.host.Wait(5).Move(ToolX(Tool::Clear), kToolY).Press(Button::Left).Check([&] { pressedAt = m.ElapsedMs(); });
+  m.host.Wait(600).Release(Button::Left).Check([&] { releasedAt = m.ElapsedMs(); });
   m.host.Wait(300).Close();
   EXPECT_EQ(RunProgram(), 0);
 

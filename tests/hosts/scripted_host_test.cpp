@@ -60,12 +60,13 @@ TEST(ScriptedHost, ACloseOvertakesTheInputThatArrivedWithIt) {
 
 TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
   platform::ScriptedHost host;
+  const uint32_t start = host.NowMs();
   host.Click(7, 8, Button::Left, 30);
   host.SleepMs(100);  // time before the wait is reached does not count
   EXPECT_EQ(PollAll(host).size(), 2u);  // move, press; the poll that met the wait cost 1 ms
   host.SleepMs(27);
   EXPECT_TRUE(PollAll(host).empty());
-  EXPECT_EQ(host.NowMs(), 129u);
+  EXPECT_EQ(host.NowMs() - start, 129u);
   std::vector<InputEvent> events = PollAll(host);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, Kind::ButtonUp);
@@ -74,13 +75,14 @@ TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
 
 TEST(ScriptedHost, WaitingForInputCreepsTowardsTheWaitThenRunsOut) {
   platform::ScriptedHost host;
+  const uint32_t start = host.NowMs();
   host.Wait(3);
   for (int i = 0; i < 3; ++i) host.WaitInput(10);
-  EXPECT_EQ(host.NowMs(), 3u);  // a millisecond a call, up to the wait's end
+  EXPECT_EQ(host.NowMs() - start, 3u);  // a millisecond a call, up to the wait's end
   EXPECT_TRUE(PollAll(host).empty());
   EXPECT_TRUE(host.ScriptDone());
   host.WaitInput(10);
-  EXPECT_EQ(host.NowMs(), 13u) << "a timed wait passes its time";
+  EXPECT_EQ(host.NowMs() - start, 13u) << "a timed wait passes its time";
   EXPECT_THROW(host.WaitInput(platform::Host::kNoTimeout), platform::ScriptExhausted);
 }
 
@@ -98,7 +100,7 @@ TEST(ScriptedHost, ProgramWaitingAfterTheScriptFailsAtOnce) {
       platform::ScriptExhausted);
   EXPECT_TRUE(m.host.ScriptDone());
   EXPECT_EQ(buttons, 0) << "the release was read first";
-  EXPECT_LT(m.host.NowMs(), 100u) << "the hold cost virtual time only";
+  EXPECT_LT(m.ElapsedMs(), 100u) << "the hold cost virtual time only";
 }
 
 TEST(ScriptedHost, ScreenOpensOnlyWithDisplay) {

@@ -29,13 +29,16 @@ TEST(MsUntilPassed, CountsDownToZeroAndStaysThereAcrossTheWrap) {
   }
 }
 
-// A display of its own frame period that notes when each frame came.
+// A display of its own frame period that notes when each frame came, in
+// milliseconds from its start.
 struct TimedDisplay : platform::ScriptedHost {
   uint32_t period = 7;
+  const uint32_t startMs = NowMs();
   std::vector<uint32_t> frames;
+  uint32_t ElapsedMs() { return NowMs() - startMs; }
   uint32_t FramePeriodMs() override { return period; }
   void Present(const uint8_t* pixels, const platform::PointerImage& pointer) override {
-    frames.push_back(NowMs());
+    frames.push_back(ElapsedMs());
     ScriptedHost::Present(pixels, pointer);
   }
 };
@@ -75,7 +78,7 @@ TEST(FramePresenter, FramesComeAtMostOncePerDisplayPeriodAndTheLastOneComes) {
   }
   s.Draw();
   const size_t during = s.host.frames.size();
-  while (s.host.NowMs() < 200) s.Read();
+  while (s.host.ElapsedMs() < 200) s.Read();
   ASSERT_EQ(s.host.frames.size(), during + 1) << "the last picture, once";
   for (size_t i = 1; i < s.host.frames.size(); ++i) EXPECT_GE(s.host.frames[i] - s.host.frames[i - 1], 7u) << i;
   EXPECT_LE(s.host.frames.back() - s.host.frames[during - 1], 7u);
@@ -105,7 +108,7 @@ TEST(FramePresenter, ATimedHoldShowsWhatWasDrawnBeforeIt) {
   s.Draw();
   s.machine.Delay(75);
   EXPECT_EQ(s.host.frames, (std::vector<uint32_t>{0, 7}));
-  EXPECT_EQ(s.host.NowMs(), 77u);
+  EXPECT_EQ(s.host.ElapsedMs(), 77u);
   s.Draw();
   s.machine.Delay(5);
   EXPECT_EQ(s.host.frames, (std::vector<uint32_t>{0, 7, 77})) << "due at once";

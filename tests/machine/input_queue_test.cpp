@@ -171,11 +171,11 @@ TEST(InputQueue, OnlyAChangeThatMayHaveAPartnerWaitsForIt) {
   while (Pass(m.machine).buttons == 0) {
   }
   // The script's clock moves a millisecond for each wait.
-  EXPECT_GE(m.host.NowMs(), InputQueue::kTogetherMs) << "the press, once its partner could have come";
-  EXPECT_LE(m.host.NowMs(), InputQueue::kTogetherMs + 2);
+  EXPECT_GE(m.ElapsedMs(), InputQueue::kTogetherMs) << "the press, once its partner could have come";
+  EXPECT_LE(m.ElapsedMs(), InputQueue::kTogetherMs + 2);
   while (Pass(m.machine).buttons != 0) {
   }
-  EXPECT_EQ(m.host.NowMs(), 100u) << "the release, at once";
+  EXPECT_EQ(m.ElapsedMs(), 100u) << "the release, at once";
 }
 
 // A lone press waits for its partner only while that costs no refresh: in
@@ -205,8 +205,8 @@ TEST(InputQueue, APressWaitsForItsPartnerNoLongerThanTheNextRefresh) {
     while (Pass(m.machine).buttons == 0) {
     }
     // The script's clock moves a millisecond for each wait.
-    EXPECT_GE(m.host.NowMs(), c.appliedAt);
-    EXPECT_LE(m.host.NowMs(), c.appliedAt + 2);
+    EXPECT_GE(m.ElapsedMs(), c.appliedAt);
+    EXPECT_LE(m.ElapsedMs(), c.appliedAt + 2);
   }
   FreshMachine m;
   m.host.Press(Button::Left).Press(Button::Right).Wait(100).Release(Button::Left).Wait(1000);
@@ -214,8 +214,8 @@ TEST(InputQueue, APressWaitsForItsPartnerNoLongerThanTheNextRefresh) {
   }
   while (Pass(m.machine).buttons == 3) {
   }
-  EXPECT_GE(m.host.NowMs(), 100 + InputQueue::kTogetherMs) << "the release, once its partner could have come";
-  EXPECT_LE(m.host.NowMs(), 100 + InputQueue::kTogetherMs + 2);
+  EXPECT_GE(m.ElapsedMs(), 100 + InputQueue::kTogetherMs) << "the release, once its partner could have come";
+  EXPECT_LE(m.ElapsedMs(), 100 + InputQueue::kTogetherMs + 2);
 }
 
 // Settled (a pass that applied nothing and drew nothing) with nothing
@@ -238,15 +238,15 @@ TEST(InputQueue, OnlyASettledPassWaitsAndAWakeUpEndsTheWait) {
       m.graphics.PutPixel(0, 0, static_cast<uint8_t>(1 + i % 2));
       Pass(m.machine);
     }
-    EXPECT_EQ(m.host.NowMs(), 0u) << "a drawing loop never waits";
+    EXPECT_EQ(m.ElapsedMs(), 0u) << "a drawing loop never waits";
   }
   {
     FreshMachine m;
-    while (m.host.NowMs() < 500) {
-      m.machine.input().WakeAt(500);
+    while (m.ElapsedMs() < 500) {
+      m.machine.input().WakeAt(m.startMs + 500);
       Pass(m.machine);
     }
-    EXPECT_EQ(m.host.NowMs(), 500u) << "woken on time";
+    EXPECT_EQ(m.ElapsedMs(), 500u) << "woken on time";
   }
 }
 
@@ -273,10 +273,10 @@ TEST(InputQueue, KeysKeepTheirPlaceAmongMouseChanges) {
 TEST(InputQueue, AStillProgramIsShownOnceThenWaits) {
   FreshMachine m;
   m.host.Wait(100);
-  while (m.host.NowMs() < 50) Pass(m.machine);
+  while (m.ElapsedMs() < 50) Pass(m.machine);
   EXPECT_EQ(m.host.FramesPresented(), 1u) << "the cleared screen, once";
   m.graphics.PutPixel(1, 1, 4);
-  while (m.host.NowMs() < 99) Pass(m.machine);
+  while (m.ElapsedMs() < 99) Pass(m.machine);
   EXPECT_EQ(m.host.FramesPresented(), 2u);
 }
 
@@ -285,18 +285,18 @@ TEST(InputQueue, PointerChangesArePresentedOnlyWhileVisible) {
   platform::MouseDriver& mouse = m.machine.mouse();
   mouse.Reset();
   m.host.Move(10, 10).Wait(100).Move(20, 20).Wait(100).Move(30, 30).Wait(100);
-  while (m.host.NowMs() < 50) Pass(m.machine);
+  while (m.ElapsedMs() < 50) Pass(m.machine);
   uint32_t frames = m.host.FramesPresented();
   EXPECT_FALSE(m.host.LastPointer().visible);
   while (mouse.X() != 20) Pass(m.machine);
-  while (m.host.NowMs() < 150) Pass(m.machine);
+  while (m.ElapsedMs() < 150) Pass(m.machine);
   EXPECT_EQ(m.host.FramesPresented(), frames) << "a hidden pointer moved";
   mouse.Show();
   Pass(m.machine);
   EXPECT_EQ(m.host.FramesPresented(), frames + 1);
   EXPECT_TRUE(m.host.LastPointer().visible);
   while (mouse.X() != 30) Pass(m.machine);
-  while (m.host.NowMs() < 250) Pass(m.machine);
+  while (m.ElapsedMs() < 250) Pass(m.machine);
   EXPECT_EQ(m.host.FramesPresented(), frames + 2);
   EXPECT_EQ(m.host.LastPointer().x, 30);
   EXPECT_EQ(m.host.LastPointer().y, 30);
@@ -330,7 +330,7 @@ TEST(InputQueue, WithoutAScreenTheHostIsNeitherPolledNorWaitedFor) {
   EXPECT_FALSE(m.machine.keyboard().KeyPressed());
   EXPECT_THROW(m.machine.keyboard().ReadKey(), std::logic_error) << "no key can come";
   EXPECT_EQ(m.host.FramesPresented(), 0u);
-  EXPECT_EQ(m.host.NowMs(), 0u);
+  EXPECT_EQ(m.ElapsedMs(), 0u);
 
   m.graphics.InitGraph(platform::kDetect, "");
   EXPECT_EQ(Read(m.machine), (Reading{0, 5, 5})) << "the script was kept for the screen";

@@ -25,7 +25,7 @@ TEST(Keyboard, ReadKeyWaitsPastMouseInputForAKey) {
   FreshMachine m;
   m.host.Move(3, 4).Click(10, 10).Wait(50).Key('z');
   EXPECT_EQ(m.machine.keyboard().ReadKey(), 'z');
-  EXPECT_GE(m.host.NowMs(), 70u);
+  EXPECT_GE(m.ElapsedMs(), 70u);
   EXPECT_EQ(m.machine.mouse().X(), 10);
 }
 

@@ -25,7 +25,8 @@ TEST(Machine, SoundIsSilentAt18HertzAndBelow) {
   m.machine.Sound(1000);
   m.machine.NoSound();
   EXPECT_EQ(m.machine.SoundingFrequency(), 0);
-  EXPECT_EQ(m.host.Tones(), (Tones{{0, 19}, {50, 440}, {50, 0}, {50, 1000}, {50, 0}}));
+  const uint32_t t = m.startMs;
+  EXPECT_EQ(m.host.Tones(), (Tones{{t, 19}, {t + 50, 440}, {t + 50, 0}, {t + 50, 1000}, {t + 50, 0}}));
 }
 
 TEST(Machine, DelayShowsTheScreenThenPassesVirtualTime) {
@@ -34,7 +35,7 @@ TEST(Machine, DelayShowsTheScreenThenPassesVirtualTime) {
   m.graphics.PutPixel(0, 0, 1);
   m.machine.Delay(75);
   EXPECT_EQ(m.host.FramesPresented(), before + 1);
-  EXPECT_EQ(m.host.NowMs(), 75u);
+  EXPECT_EQ(m.ElapsedMs(), 75u);
   m.machine.Delay(10);
   EXPECT_EQ(m.host.FramesPresented(), before + 1);
 }

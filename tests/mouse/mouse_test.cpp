@@ -120,7 +120,7 @@ TEST(WaitMouseRelease, WaitsForLeftAndRightButIgnoresTheMiddle) {
   WaitMouseRelease();
   EXPECT_EQ(MouseState.Left, 0);
   EXPECT_EQ(MouseState.Middle, 1);
-  EXPECT_GE(m.host.NowMs(), 30u) << "it waited for the release";
+  EXPECT_GE(m.ElapsedMs(), 30u) << "it waited for the release";
 }
 
 TEST_F(MouseFixture, RangesAreRememberedAndClampThePointer) {

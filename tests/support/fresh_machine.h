@@ -13,7 +13,8 @@
 // the program starts in; driveRoot is the host directory shown as C:.
 // Script input with host before reading it.
 struct FreshMachine {
-  explicit FreshMachine(bool startGraphics = true, const std::string& driveRoot = "/") : machine(host, driveRoot) {
+  explicit FreshMachine(bool startGraphics = true, const std::string& driveRoot = "/")
+      : machine(host, driveRoot) {
     platform::UseMachine(&machine);
     StartTestedLayers();
     if (startGraphics) machine.graphics().InitGraph(platform::kDetect, "C:\\BP\\BGI");
@@ -25,8 +26,12 @@ struct FreshMachine {
   FreshMachine& operator=(const FreshMachine&) = delete;
 
   platform::ScriptedHost host;
+  // The clock starts near its wrap: a test measures time from here.
+  const uint32_t startMs = host.NowMs();
   platform::Machine machine;
   platform::Graphics& graphics = machine.graphics();
+
+  uint32_t ElapsedMs() { return host.NowMs() - startMs; }
 
   // Tests compute their coordinates in int; every one lies on the screen.
   uint8_t Pixel(int x, int y) const { return graphics.Pixel(static_cast<int16_t>(x), static_cast<int16_t>(y)); }
