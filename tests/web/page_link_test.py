@@ -142,9 +142,12 @@ class LinkTest(PageCase):
         page.save_as("ROAD")
         with open(road, "rb") as f:
             self.assertEqual(page.file_bytes("ROAD.COL"), f.read())
-        # Another writer's link, by the format alone.
+        # Another writer's link, by the format alone, pasted over the
+        # address of the open page.
         other = [[(x + y + t) % 16 for y in range(20) for x in range(20)] for t in range(12)]
-        self.open_with(encode(other, "OTHER.COL"))
+        page.js("document.getElementById('message').textContent = ''; location.hash = arguments[0]",
+                encode(other, "OTHER.COL"))
+        wait_for(lambda: "OTHER.COL is opened from the link" in page.message(), "a link pasted over the address did not open")
         wait_for(lambda: self.shown_tiles() == other, "another writer's link did not open")
         self.assertEqual(page.js("return document.title"), "Kalder - OTHER *")
         # Changed, the link's set is this run's own work, as any other.
