@@ -6,7 +6,9 @@
 #    editor screen and presenting it; the median and worst of several runs.
 #  - CPU idle: utime + stime from /proc/<pid>/stat over 8 s with no input.
 #  - CPU while dragging: the same over 10 s while the left button is held
-#    and the pointer sweeps the edit grid at 100 moves a second.
+#    and the pointer sweeps the edit grid at 100 moves a second; and the
+#    same drag over the floor, sdl_floor's bare SDL window, with its peak
+#    memory, so the editor's cost above it is measured in one run.
 #  - click to frame: input_latency presses a mouse button over a grid cell
 #    through XTest and polls the cell's pixel from the X server until the
 #    window shows it painted; the median and worst of 40 clicks.
@@ -76,22 +78,27 @@ t0=$(cpu_ticks "$APP_PID")
 sleep 8
 idle=$(percent $(($(cpu_ticks "$APP_PID") - t0)) 8)
 
-# A sweep to and fro over rows 0..19 of the grid, 1000 moves 10 ms apart.
-moves=()
-for i in $(seq 0 999); do
-  col=$((i % 40 < 20 ? i % 20 : 19 - i % 20))
-  row=$(((i / 40) % 20))
-  moves+=(mousemove $((X + GRID_X[col])) $((Y + GRID_Y[row])) sleep 0.01)
-done
-xdotool mousemove $((X + GRID_X[0])) $((Y + GRID_Y[0])) mousedown 1
-t0=$(cpu_ticks "$APP_PID")
-s0=$(date +%s%N)
-xdotool "${moves[@]}"
-t1=$(cpu_ticks "$APP_PID")
-s1=$(date +%s%N)
-xdotool mouseup 1
-seconds=$(awk -v a="$s0" -v b="$s1" 'BEGIN {printf "%.2f", (b - a) / 1e9}')
-drag=$(percent $((t1 - t0)) "$seconds")
+# Prints the seconds and the CPU of process $1 over a sweep to and fro over
+# rows 0..19 of the grid of the window at $2, $3 with the left button held,
+# 1000 moves 10 ms apart.
+drag_cpu() {
+  local i col row t0 t1 s0 s1 seconds moves=()
+  for i in $(seq 0 999); do
+    col=$((i % 40 < 20 ? i % 20 : 19 - i % 20))
+    row=$(((i / 40) % 20))
+    moves+=(mousemove $(($2 + GRID_X[col])) $(($3 + GRID_Y[row])) sleep 0.01)
+  done
+  xdotool mousemove $(($2 + GRID_X[0])) $(($3 + GRID_Y[0])) mousedown 1
+  t0=$(cpu_ticks "$1")
+  s0=$(date +%s%N)
+  xdotool "${moves[@]}"
+  t1=$(cpu_ticks "$1")
+  s1=$(date +%s%N)
+  xdotool mouseup 1
+  seconds=$(awk -v a="$s0" -v b="$s1" 'BEGIN {printf "%.2f", (b - a) / 1e9}')
+  printf '%s %s\n' "$seconds" "$(percent $((t1 - t0)) "$seconds")"
+}
+read -r seconds drag < <(drag_cpu "$APP_PID" "$X" "$Y")
 
 # Save under a typed name, then load the set back through the file window,
 # so that the peak memory covers both dialogs.
@@ -129,6 +136,18 @@ sleep 0.3
 peak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$APP_PID/status")
 
 stop_editor "$APP_PID"
+
+# The floor: the same drag over a bare SDL window of the same size, under
+# the same X server.
+"$build/bench/sdl_floor" &
+floorPid=$!
+floorWin=$(wait_window '^Kalder floor$') || { echo "the floor program's window did not appear"; kill "$floorPid"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$floorWin")"
+sleep 1
+read -r floorSeconds floorDrag < <(drag_cpu "$floorPid" "$X" "$Y")
+floorPeak=$(awk '/^VmHWM:/ {printf "%.1f MB", $2 / 1024}' "/proc/$floorPid/status")
+kill "$floorPid"
+wait "$floorPid" 2>/dev/null
 
 # Prints the median start to first frame of 5 runs in directory $1 and the
 # largest peak memory at that frame.
@@ -173,7 +192,8 @@ row() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
 row "start to first frame, median of $runs" "$median ms" "< 150 ms"
 row "start to first frame, worst of $runs" "$worst ms" ""
 row "CPU idle in a window, 8 s" "$idle %" "0.00 %"
-row "CPU dragging over the grid, ${seconds} s" "$drag %" "< 3 %"
+row "CPU dragging over the grid, ${seconds} s" "$drag %" "<= 1.5 x the floor's"
+row "CPU of a bare SDL window (the floor) under the same drag, ${floorSeconds} s" "$floorDrag %" ""
 row "click to frame shown, median of 40" "$latencyMedian ms" "<= 17 ms"
 row "click to frame shown, worst of 40" "$latencyWorst ms" "<= 17 ms"
 row "preview window made 16000 x 16000" "${LWIDTH}x${LHEIGHT}" "within the display"
@@ -181,7 +201,8 @@ row "click to preview shown, median of 40" "$previewMedian ms" "<= 17 ms"
 row "click to preview shown, worst of 40" "$previewWorst ms" "<= 17 ms"
 row "Ctrl+Z or Ctrl+Y to frame shown, median of 40" "$historyMedian ms" "<= 17 ms"
 row "Ctrl+Z or Ctrl+Y to frame shown, worst of 40" "$historyWorst ms" "<= 17 ms"
-row "peak memory of a whole run (VmHWM)" "$peak" ""
+row "peak memory of a whole run (VmHWM)" "$peak" "<= the floor's + 2 MB"
+row "peak memory of a bare SDL window (the floor, VmHWM)" "$floorPeak" ""
 row "start to first frame in an empty directory, median of 5" "$emptyStart ms" ""
 row "start to first frame among 10000 long names, median of 5" "$start10k ms" "< 150 ms"
 row "start to first frame among 100000 long names, median of 5" "$start100k ms" ""
