@@ -45,6 +45,8 @@ class [[nodiscard]] ErrorOr {
   ErrorOr(FileError code) : state_(std::in_place_index<1>, Error(code)) {}
 
   bool Ok() const { return state_.index() == 0; }
+  // The disk's cause; kNone for a value.
+  FileError Code() const { return Ok() ? FileError::kNone : Failure().Code(); }
   T& Value() { return std::get<0>(state_); }
   const T& Value() const { return std::get<0>(state_); }
   T ReleaseValue() { return std::move(std::get<0>(state_)); }
@@ -63,6 +65,7 @@ class [[nodiscard]] ErrorOr<void> {
   ErrorOr(FileError code) : failed_(code != FileError::kNone), error_(code) {}
 
   bool Ok() const { return !failed_; }
+  FileError Code() const { return failed_ ? error_.Code() : FileError::kNone; }
   void ReleaseValue() {}
   const Error& Failure() const { return error_; }
   Error ReleaseError() { return std::move(error_); }
@@ -71,6 +74,15 @@ class [[nodiscard]] ErrorOr<void> {
   bool failed_ = false;
   Error error_ = FileError::kNone;
 };
+
+template <typename T>
+bool operator==(const ErrorOr<T>& result, FileError code) {
+  return result.Code() == code;
+}
+template <typename T>
+bool operator!=(const ErrorOr<T>& result, FileError code) {
+  return result.Code() != code;
+}
 
 }  // namespace platform
 

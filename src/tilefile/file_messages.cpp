@@ -2,7 +2,7 @@
 
 std::string FileErrorMessage(const platform::FileStatus& status) {
   using platform::FileError;
-  switch (status.Error()) {
+  switch (status.Code()) {
     case FileError::kNone:
       return "";
     case FileError::kCannotOpen:
@@ -32,7 +32,7 @@ std::string FileErrorMessage(const platform::FileStatus& status) {
     case FileError::kCannotWrite:
       return "Cannot write the file";
     case FileError::kNotUnderstood:
-      return status.Why();
+      return status.Failure().Why();
   }
   return "";
 }

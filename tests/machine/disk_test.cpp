@@ -393,36 +393,36 @@ TEST_F(DiskTree, OnlyDirectoriesAndRegularFilesExist) {
   for (const char* name : {"PIPE.COL", "MARK.SPR", "LINK.COL", "NULL.COL"}) {
     EXPECT_EQ(ReadDos(name), "<none>") << name;
     platform::ReadableFile file;
-    EXPECT_EQ(disk_.ReadFile(name, file).Error(), platform::FileError::kNotPlainFile) << name;
+    EXPECT_EQ(disk_.ReadFile(name, file).Code(), platform::FileError::kNotPlainFile) << name;
   }
   EXPECT_EQ(disk_.Open("PIPE.COL", "wb"), nullptr);
   platform::ReadableFile file;
-  EXPECT_EQ(disk_.ReadFile("NONE.COL", file).Error(), platform::FileError::kCannotOpen);
-  EXPECT_EQ(disk_.ReadFile("NOPE\\SET.COL", file).Error(), platform::FileError::kCannotOpen);
+  EXPECT_EQ(disk_.ReadFile("NONE.COL", file).Code(), platform::FileError::kCannotOpen);
+  EXPECT_EQ(disk_.ReadFile("NOPE\\SET.COL", file).Code(), platform::FileError::kCannotOpen);
 
   // Named by a host path, as on the command line, whatever its case: the
   // DOS path still leads to it, and it is refused as no plain file.
   ASSERT_EQ(mkfifo((root_ + "/pipe.col").c_str(), 0644), 0);
   fs::create_symlink("/dev/zero", root_ + "/zero.col");
   for (const char* name : {"pipe.col", "zero.col", "PIPE.COL"}) {
-    EXPECT_EQ(disk_.ReadFile(disk_.DosPath(name), file).Error(), platform::FileError::kNotPlainFile) << name;
+    EXPECT_EQ(disk_.ReadFile(disk_.DosPath(name), file).Code(), platform::FileError::kNotPlainFile) << name;
   }
   const platform::Disk whole(host_, "/");
-  EXPECT_EQ(whole.ReadFile(whole.DosPath("/dev/zero"), file).Error(), platform::FileError::kNotPlainFile);
+  EXPECT_EQ(whole.ReadFile(whole.DosPath("/dev/zero"), file).Code(), platform::FileError::kNotPlainFile);
 }
 
 const std::vector<uint8_t> kNew = {'n', 'e', 'w'};
 
 TEST_F(DiskTree, AReplacedFileIsKeptByTheHostBeforeTheWriteCounts) {
-  EXPECT_EQ(disk_.ReplaceFile("A.COL", kNew).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceFile("A.COL", kNew).Code(), platform::FileError::kNone);
   EXPECT_EQ(host_.asked, 1);
 
   host_.keeps = false;
-  EXPECT_EQ(disk_.ReplaceFile("B.COL", kNew).Error(), platform::FileError::kCannotWrite);
+  EXPECT_EQ(disk_.ReplaceFile("B.COL", kNew).Code(), platform::FileError::kCannotWrite);
   EXPECT_EQ(host_.asked, 2);
 
   // A failed write asks nothing.
-  EXPECT_EQ(disk_.ReplaceFile("C:\\NO\\C.COL", kNew).Error(), platform::FileError::kFolderNotFound);
+  EXPECT_EQ(disk_.ReplaceFile("C:\\NO\\C.COL", kNew).Code(), platform::FileError::kFolderNotFound);
   EXPECT_EQ(host_.asked, 2);
 }
 
@@ -433,16 +433,16 @@ TEST_F(DiskTree, ReplacesOnlyTheFileShownUnderTheName) {
   MakeFile("abc.col", "lower");
   MakeFile("Mixed.Col", "mixed");
   EXPECT_EQ(Found("*.COL", 0), Names({"ABC~1.COL", "MIXED.COL", "ABC~2.COL"})) << "in order of the host names";
-  EXPECT_EQ(disk_.ReplaceFile("abc.COL", kNew).Error(), platform::FileError::kNameTaken);
-  EXPECT_EQ(disk_.ReplaceFile("ABC.COL", kNew).Error(), platform::FileError::kNameTaken);
+  EXPECT_EQ(disk_.ReplaceFile("abc.COL", kNew).Code(), platform::FileError::kNameTaken);
+  EXPECT_EQ(disk_.ReplaceFile("ABC.COL", kNew).Code(), platform::FileError::kNameTaken);
   EXPECT_EQ(FileContent(root_ + "/ABC.COL"), "upper");
   EXPECT_EQ(FileContent(root_ + "/abc.col"), "lower");
 
-  EXPECT_EQ(disk_.ReplaceFile("ABC~2.COL", kNew).Error(), platform::FileError::kNone) << "the name the listing shows";
+  EXPECT_EQ(disk_.ReplaceFile("ABC~2.COL", kNew).Code(), platform::FileError::kNone) << "the name the listing shows";
   EXPECT_EQ(FileContent(root_ + "/abc.col"), "new");
-  EXPECT_EQ(disk_.ReplaceFile("mixed.COL", kNew).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceFile("mixed.COL", kNew).Code(), platform::FileError::kNone);
   EXPECT_EQ(FileContent(root_ + "/Mixed.Col"), "new");
-  EXPECT_EQ(disk_.ReplaceFile("C:\\SUB\\NEW.COL", kNew).Error(), platform::FileError::kFolderNotFound);
+  EXPECT_EQ(disk_.ReplaceFile("C:\\SUB\\NEW.COL", kNew).Code(), platform::FileError::kFolderNotFound);
   EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
 }
 
@@ -459,13 +459,13 @@ TEST_F(DiskTree, AListedFileIsOpenedByItsHostName) {
 
   platform::ReadableFile file;
   std::string opened;
-  ASSERT_EQ(disk_.ReadListedFile("C:\\D", listed[0].host, file, &opened).Error(), platform::FileError::kNone);
+  ASSERT_EQ(disk_.ReadListedFile("C:\\D", listed[0].host, file, &opened).Code(), platform::FileError::kNone);
   EXPECT_EQ(opened, root_ + "/d/my road b.col");
   EXPECT_EQ(file.Size(), 1);
   for (const char* name : {"../outside.col", "..", "", "gone.col"}) {
-    EXPECT_EQ(disk_.ReadListedFile("C:\\D", name, file).Error(), platform::FileError::kCannotOpen) << name;
+    EXPECT_EQ(disk_.ReadListedFile("C:\\D", name, file).Code(), platform::FileError::kCannotOpen) << name;
   }
-  EXPECT_EQ(disk_.ReadListedFile("C:\\NONE", "my road b.col", file).Error(), platform::FileError::kCannotOpen);
+  EXPECT_EQ(disk_.ReadListedFile("C:\\NONE", "my road b.col", file).Code(), platform::FileError::kCannotOpen);
 }
 
 // The set's own file is the host file that was read or written, whatever
@@ -475,19 +475,19 @@ TEST_F(DiskTree, TheOwnFileIsReplacedUnderItsHostName) {
   drive_.Enter("d");
   platform::ReadableFile file;
   std::string own;
-  ASSERT_EQ(disk_.ReadFile("MYROAD~1.COL", file, &own).Error(), platform::FileError::kNone);
+  ASSERT_EQ(disk_.ReadFile("MYROAD~1.COL", file, &own).Code(), platform::FileError::kNone);
   EXPECT_EQ(own, root_ + "/d/my road b.col");
   MakeFile("d/my road a.col", "a");
   ASSERT_EQ(FoundNames("*.COL", 0), Names({"MYROAD~1.COL", "MYROAD~2.COL"}));
 
   std::string written;
-  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew, &written).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew, &written).Code(), platform::FileError::kNone);
   EXPECT_EQ(written, own);
   EXPECT_EQ(FileContent(root_ + "/d/my road b.col"), "new");
   EXPECT_EQ(FileContent(root_ + "/d/my road a.col"), "a");
   // Gone, it is made again under its own name, not the alias's.
   fs::remove(own);
-  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Code(), platform::FileError::kNone);
   EXPECT_EQ(FileContent(own), "new");
   EXPECT_EQ(FileContent(root_ + "/d/my road a.col"), "a");
 
@@ -496,13 +496,13 @@ TEST_F(DiskTree, TheOwnFileIsReplacedUnderItsHostName) {
   MakeFile("w/my road x.col", "x");
   MakeFile("w/SET.COL", "set");
   drive_.Enter("w");
-  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kNameTaken);
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Code(), platform::FileError::kNameTaken);
   EXPECT_EQ(FileContent(root_ + "/w/my road x.col"), "x");
-  EXPECT_EQ(disk_.ReplaceOwnFile("SET.COL", root_ + "/d/set.col", kNew, &written).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceOwnFile("SET.COL", root_ + "/d/set.col", kNew, &written).Code(), platform::FileError::kNone);
   EXPECT_EQ(written, root_ + "/w/SET.COL");
   EXPECT_EQ(FileContent(root_ + "/w/SET.COL"), "new");
   fs::remove(root_ + "/w/my road x.col");
-  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Code(), platform::FileError::kNone);
   EXPECT_EQ(FileContent(root_ + "/w/MYROAD~1.COL"), "new");
 
   // The directory removed under the editor takes nothing, its own file
@@ -511,7 +511,7 @@ TEST_F(DiskTree, TheOwnFileIsReplacedUnderItsHostName) {
   MakeDir("d");
   drive_.Enter("d");
   fs::remove(root_ + "/d");
-  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Error(), platform::FileError::kFolderGone);
+  EXPECT_EQ(disk_.ReplaceOwnFile("MYROAD~1.COL", own, kNew).Code(), platform::FileError::kFolderGone);
   drive_.Enter("");
 }
 
@@ -529,12 +529,12 @@ TEST_F(DiskTree, ReplacingThroughALink) {
   fs::create_symlink(root_ + "/sets/GONE.COL", root_ + "/GONE.COL");
 
   std::string written;
-  EXPECT_EQ(disk_.ReplaceFile("LINK.COL", kNew, &written).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceFile("LINK.COL", kNew, &written).Code(), platform::FileError::kNone);
   EXPECT_EQ(written, root_ + "/LINK.COL") << "the link, which the next save follows again";
   EXPECT_TRUE(fs::is_symlink(root_ + "/LINK.COL"));
   EXPECT_EQ(FileContent(root_ + "/sets/REAL.COL"), "new");
-  EXPECT_EQ(disk_.ReplaceFile("FAR.COL", kNew).Error(), platform::FileError::kLinkOutside);
-  EXPECT_EQ(disk_.ReplaceFile("GONE.COL", kNew).Error(), platform::FileError::kLinkDangling);
+  EXPECT_EQ(disk_.ReplaceFile("FAR.COL", kNew).Code(), platform::FileError::kLinkOutside);
+  EXPECT_EQ(disk_.ReplaceFile("GONE.COL", kNew).Code(), platform::FileError::kLinkDangling);
   EXPECT_EQ(FileContent(outside + "/far.col"), "far");
   EXPECT_FALSE(fs::exists(root_ + "/sets/GONE.COL"));
   EXPECT_TRUE(fs::is_symlink(root_ + "/FAR.COL"));
@@ -551,7 +551,7 @@ TEST_F(DiskTree, ARemovedCurrentDirectoryIsGone) {
     drive_.Enter("work");
     fs::remove(root_ + "/work");
     if (remade) MakeDir("work");
-    EXPECT_EQ(disk_.ReplaceFile("SET.COL", kNew).Error(), platform::FileError::kFolderGone) << remade;
+    EXPECT_EQ(disk_.ReplaceFile("SET.COL", kNew).Code(), platform::FileError::kFolderGone) << remade;
     EXPECT_EQ(disk_.ListableDir(), "C:\\") << remade;
     EXPECT_FALSE(fs::exists(root_ + "/SET.COL")) << remade;
     EXPECT_FALSE(fs::exists(root_ + "/work/SET.COL")) << remade;
@@ -570,7 +570,7 @@ TEST_F(DiskTree, ACurrentDirectoryTooDeepToNameStillTakesItsFile) {
     ASSERT_EQ(chdir(name.c_str()), 0) << i;
   }
   ASSERT_EQ(WorkingDir(), "");
-  EXPECT_EQ(disk_.ReplaceFile("SET.COL", kNew).Error(), platform::FileError::kNone);
+  EXPECT_EQ(disk_.ReplaceFile("SET.COL", kNew).Code(), platform::FileError::kNone);
   struct stat st;
   EXPECT_EQ(stat("SET.COL", &st), 0) << "written here";
   EXPECT_EQ(st.st_size, 3);
@@ -593,7 +593,7 @@ TEST_F(DiskTree, ACurrentDirectoryThatCannotBeWrittenTakesNoFile) {
   }
   const int result = AsOrdinaryUser([&] {
     if (chdir(closed.c_str()) != 0 || chmod(closed.c_str(), 0) != 0) return 1;
-    const platform::FileError error = disk_.ReplaceFile("SET.COL", kNew).Error();
+    const platform::FileError error = disk_.ReplaceFile("SET.COL", kNew).Code();
     const std::string listable = disk_.ListableDir();
     chmod(closed.c_str(), 0755);
     if (error != platform::FileError::kNoPermission) return 2;

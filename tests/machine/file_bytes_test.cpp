@@ -39,14 +39,14 @@ TEST(WriteFileAtomically, ReplacesTheFileKeepingItsPermissionsAndNoTemporary) {
   drive.MakeFile("A.COL", "old");
   std::string path = drive.root + "/A.COL";
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  ASSERT_EQ(platform::WriteFileAtomically(path, kBytes).Error(), FileError::kNone);
+  ASSERT_EQ(platform::WriteFileAtomically(path, kBytes).Code(), FileError::kNone);
   EXPECT_EQ(FileContent(path), std::string("new\0\xFF", 5));
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"A.COL"});
 
   // A relative path writes into the working directory.
-  ASSERT_EQ(platform::WriteFileAtomically("B.COL", kBytes).Error(), FileError::kNone);
+  ASSERT_EQ(platform::WriteFileAtomically("B.COL", kBytes).Code(), FileError::kNone);
   EXPECT_EQ(FileContent(drive.root + "/B.COL"), FileContent(path));
 }
 
@@ -54,7 +54,7 @@ TEST(WriteFileAtomically, MissingFolderIsReportedAndNothingMade) {
   TempDrive drive;
   drive.MakeFile("FILE", "not a folder");
   for (const std::string& path : {drive.root + "/NONE/A.COL", drive.root + "/FILE/A.COL"}) {
-    EXPECT_EQ(platform::WriteFileAtomically(path, kBytes).Error(), FileError::kFolderNotFound) << path;
+    EXPECT_EQ(platform::WriteFileAtomically(path, kBytes).Code(), FileError::kFolderNotFound) << path;
   }
   EXPECT_EQ(Names(drive.root), std::vector<std::string>{"FILE"});
   EXPECT_EQ(FileContent(drive.root + "/FILE"), "not a folder");
@@ -71,7 +71,7 @@ TEST(WriteFileAtomically, FailedWriteLeavesOldFileAndNoTemporary) {
   small.rlim_cur = 100;
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const FileError error = platform::WriteFileAtomically(drive.root + "/A.COL", std::vector<uint8_t>(3098, 7)).Error();
+  const FileError error = platform::WriteFileAtomically(drive.root + "/A.COL", std::vector<uint8_t>(3098, 7)).Code();
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(error, FileError::kCannotWrite);
@@ -115,7 +115,7 @@ TEST(WriteFileAtomically, ReadOnlyFilesAndOtherKindsStay) {
                         {"DIR.COL", FileError::kNotPlainFile},
                         {"DEV.COL", FileError::kNotPlainFile}};
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::WriteFileAtomically(drive.root + "/" + c.name, kBytes).Error(), c.error) << c.name;
+    EXPECT_EQ(platform::WriteFileAtomically(drive.root + "/" + c.name, kBytes).Code(), c.error) << c.name;
   }
   chmod((drive.root + "/R0.COL").c_str(), 0644);
   EXPECT_EQ(FileContent(drive.root + "/R4.COL"), "old");
@@ -132,7 +132,7 @@ TEST(WriteFileAtomically, KeepsOwnerAndGroup) {
   const std::string path = drive.root + "/A.COL";
   ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
   ASSERT_EQ(chmod(path.c_str(), 0664), 0);
-  ASSERT_EQ(platform::WriteFileAtomically(path, kBytes).Error(), FileError::kNone);
+  ASSERT_EQ(platform::WriteFileAtomically(path, kBytes).Code(), FileError::kNone);
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 65534u);
@@ -155,7 +155,7 @@ TEST(WriteFileAtomically, RemovesWhatInterruptedSavesLeft) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
 
-  ASSERT_EQ(platform::WriteFileAtomically(drive.root + "/A.COL", kBytes).Error(), FileError::kNone);
+  ASSERT_EQ(platform::WriteFileAtomically(drive.root + "/A.COL", kBytes).Code(), FileError::kNone);
   close(held);
   EXPECT_EQ(Names(drive.root), (std::vector<std::string>{prefix + "2-0", ".other-hidden", "A.COL"}));
 }
@@ -164,7 +164,7 @@ TEST(ReadableFile, ReadsWhereAskedAndNoFurther) {
   TempDrive drive;
   drive.MakeFile("A.COL", std::string("ab\0cd", 5));
   platform::ReadableFile file;
-  ASSERT_EQ(file.Open(drive.root + "/A.COL").Error(), FileError::kNone);
+  ASSERT_EQ(file.Open(drive.root + "/A.COL").Code(), FileError::kNone);
   EXPECT_EQ(file.Size(), 5);
   uint8_t got[3] = {9, 9, 9};
   ASSERT_TRUE(file.ReadAt(1, 3, got));
@@ -197,7 +197,7 @@ TEST(ReadableFile, RefusesWhatIsNoRegularFileWithoutWaiting) {
                         {"ZERO.COL", FileError::kNotPlainFile}};
   for (const Case& c : cases) {
     platform::ReadableFile file;
-    EXPECT_EQ(file.Open(drive.root + "/" + c.name).Error(), c.error) << c.name;
+    EXPECT_EQ(file.Open(drive.root + "/" + c.name).Code(), c.error) << c.name;
     uint8_t byte;
     EXPECT_FALSE(file.ReadAt(0, 1, &byte)) << c.name;
   }

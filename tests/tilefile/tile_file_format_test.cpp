@@ -111,7 +111,7 @@ TEST(TileFileFormat, ReadsOnlyWhatTheOffsetsReach) {
         .write(reinterpret_cast<const char*>(c.start.data()), static_cast<std::streamsize>(c.start.size()));
     ASSERT_EQ(truncate(path.c_str(), c.size), 0) << c.name;
     platform::ReadableFile source;
-    ASSERT_EQ(source.Open(path).Error(), platform::FileError::kNone) << c.name;
+    ASSERT_EQ(source.Open(path).Code(), platform::FileError::kNone) << c.name;
     const platform::ErrorOr<TileFile> file = DecodeTileFile(source);
     EXPECT_EQ(file.Ok() ? "" : file.Failure().Why(), c.message) << c.name;
     if (file.Ok()) {

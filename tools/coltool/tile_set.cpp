@@ -26,7 +26,7 @@ platform::FileStatus ReadTileSet(const std::string& path, TileFile& file) {
     const std::string detail =
         decoded.Failure().Code() == platform::FileError::kCannotRead ? "the file could not be read" : decoded.Failure().Detail();
     InputError(ShownName(path) + ": " + detail);
-    return platform::FileStatus::NotUnderstood(detail);
+    return platform::Error::NotUnderstood(detail);
   }
   file = decoded.ReleaseValue();
   return {};

@@ -51,7 +51,7 @@ FileStatus ReadAll(int fd, const std::string& path, size_t maxBytes, std::vector
     if (got == 0) break;
     if (content.size() + static_cast<size_t>(got) > maxBytes) {
       const std::string why = "too large: more than " + std::to_string(maxBytes) + " bytes";
-      return Fail(path, FileStatus::NotUnderstood(why), why);
+      return Fail(path, platform::Error::NotUnderstood(why), why);
     }
     content.insert(content.end(), chunk, chunk + got);
   }
@@ -61,7 +61,7 @@ FileStatus ReadAll(int fd, const std::string& path, size_t maxBytes, std::vector
 
 // After "coltool: PATH: ".
 std::string Reason(const FileStatus& status) {
-  switch (status.Error()) {
+  switch (status.Code()) {
     case FileError::kNone:
       return "";
     case FileError::kCannotOpen:
@@ -91,7 +91,7 @@ std::string Reason(const FileStatus& status) {
     case FileError::kCannotWrite:
       return "cannot write the file";
     case FileError::kNotUnderstood:
-      return status.Why();
+      return status.Failure().Why();
   }
   return "";
 }
@@ -112,7 +112,7 @@ FileStatus OpenInput(const std::string& path, platform::ReadableFile& file) {
   const FileStatus opened = file.Open(path);
   const int cause = errno;
   struct stat st;
-  switch (opened.Error()) {
+  switch (opened.Code()) {
     case FileError::kNone:
       return opened;
     case FileError::kCannotOpen:
@@ -132,7 +132,7 @@ FileStatus ReadInput(const std::string& path, size_t maxBytes, std::vector<uint8
   const uint64_t size = static_cast<uint64_t>(file.Size());
   if (size > maxBytes) {
     const std::string why = "too large: " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes);
-    return Fail(path, FileStatus::NotUnderstood(why), why);
+    return Fail(path, platform::Error::NotUnderstood(why), why);
   }
   std::vector<uint8_t> content(static_cast<size_t>(size));
   if (!file.ReadAt(0, content.size(), content.data())) {
