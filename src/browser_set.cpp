@@ -20,12 +20,13 @@ std::string SetFileName;
 extern "C" {
 
 // Takes the set as it is now: 1, then its image records and its file name
-// ("" while it has none) are read from below until the next call; 0 while
-// no editor runs.
+// ("" while it has none, the screen's NO_NAME, so that its files are
+// named for what they hold) are read from below until the next call; 0
+// while no editor runs.
 EMSCRIPTEN_KEEPALIVE int kalder_read_set() {
   if (platform::MachineInUse() == nullptr) return 0;
   Set = SlotsNow();
-  SetFileName = CurrentFileName.str();
+  SetFileName = CurrentFileName.str() == kUnnamedSet ? std::string() : CurrentFileName.str();
   return 1;
 }
 

@@ -28,6 +28,9 @@ extern uint8_t LeftColour;
 extern uint8_t RightColour;
 extern bool QuitRequested;
 extern Text CurrentFileName;
+// CurrentFileName while the set has no name: neither loaded, saved nor
+// given one.
+constexpr const char* kUnnamedSet = "NO_NAME";
 // The host path of the set's own file, the one it was loaded from or last
 // saved to, as the listing named it then; empty when the set has none or
 // the host could not name it. A DOS alias in CurrentFileName may come to

@@ -165,7 +165,7 @@ void RunEditorRecovering() {
 void RunEditorWithSet(const std::string& name, const TileSetImage& set) {
   DrawEditor();
   StartHistory();
-  OpenRecoveredSet(Text(name.empty() ? std::string("NO_NAME") : name), std::string(), set);
+  OpenRecoveredSet(Text(name.empty() ? std::string(kUnnamedSet) : name), std::string(), set);
   KeepNoCopyOfSetAsIs();
   RunUntilQuit();
 }

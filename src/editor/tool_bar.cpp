@@ -28,7 +28,7 @@ void BuildToolBar() {
   x = PlaceButton(FillButton, x, 2, "FILL.SPR");
   x = PlaceButton(MoveButton, x, 3, "MOVE.SPR");
   PlaceButton(SaveButton, x, 4, "SAVE.SPR");
-  CurrentFileName = "NO_NAME";
+  CurrentFileName = kUnnamedSet;
 }
 
 void QuitCommand() {

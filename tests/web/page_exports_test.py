@@ -138,6 +138,15 @@ class ExportsTest(PageCase):
         self.assertEqual([name[-2:] for name in header], [".h"])
         self.assertEqual(self.fetched_makers(), ["exports.js", "exports.wasm"])
 
+    def test_0_unnamed_sets_files_are_named_tiles(self):
+        # The set has no file yet: its files take the word for what they
+        # hold, not the screen's NO_NAME.
+        self.assertEqual(list(self.download("sheet")), ["tiles.png"])
+        self.assertEqual(sorted(self.download("tileset")), ["tiles.png", "tiles.tsx"])
+        header = self.download("c")
+        self.assertEqual(list(header), ["tiles.h"])
+        self.assertIn(b"TILES_H", header["tiles.h"])
+
     def test_1_an_exact_sheet_dropped_becomes_coltools_tile_file(self):
         page = self.page
         # Scale 2, the empty colour as fully transparent black, as paint
