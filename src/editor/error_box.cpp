@@ -3,6 +3,7 @@
 #include "controls/text_button.h"
 #include "mouse/mouse_state.h"
 #include "runtime/runtime.h"
+#include "screen/graph.h"
 #include "screen/panels.h"
 #include "screen/save_under.h"
 
@@ -16,6 +17,7 @@ void ShowError(const std::string& message) {
   TextButton ok;
   ok.Init(static_cast<int16_t>(400 + (w + 8) / 2), 80, 5, 5, "Ok");
   MouseShowIfHidden();
+  Announce(message);
   for (;; EndPass()) {
     MouseRead();
     if (ok.Hit(1)) break;

@@ -174,6 +174,10 @@ EM_JS(void, JsShowPicture, (const uint8_t* rgba, int width, int height), {
   if (Module.onPicture) Module.onPicture(new ImageData(bytes, width, height));
 });
 
+EM_JS(void, JsAnnounce, (const char* text), {
+  if (Module.onAnnounce) Module.onAnnounce(UTF8ToString(text));
+});
+
 constexpr const char* kCanvas = "#screen";
 constexpr const char* kField = "#keys-field";
 
@@ -204,6 +208,7 @@ class BrowserHost : public Host {
   void ClosePictureView() override { JsClosePictureView(); }
   bool PictureViewOpen() override { return JsPictureViewOpen() != 0; }
   void ShowPicture(const IndexedImage& picture) override;
+  void Announce(const std::string& text) override { JsAnnounce(text.c_str()); }
 
   // The page's text field holds new text.
   void FieldChanged();

@@ -108,6 +108,10 @@ class Host {
   // Shows the picture in the view at once, magnified by the largest whole
   // factor that fits; dropped while the view is closed.
   virtual void ShowPicture(const IndexedImage& picture) { static_cast<void>(picture); }
+  // A message the screen now shows and the user must read, such as an
+  // error, as text for a host that can say it beside the screen, where a
+  // screen reader reads it too: the screen holds it only as pixels.
+  virtual void Announce(const std::string& text) { static_cast<void>(text); }
 };
 
 }  // namespace platform

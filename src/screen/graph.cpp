@@ -38,3 +38,4 @@ void OpenPictureView(const std::string& title) { platform::CurrentMachine().host
 void ClosePictureView() { platform::CurrentMachine().host().ClosePictureView(); }
 bool PictureViewOpen() { return platform::CurrentMachine().host().PictureViewOpen(); }
 void ShowPicture(const platform::IndexedImage& picture) { platform::CurrentMachine().host().ShowPicture(picture); }
+void Announce(const std::string& text) { platform::CurrentMachine().host().Announce(text); }

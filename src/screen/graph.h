@@ -47,3 +47,5 @@ void OpenPictureView(const std::string& title);
 void ClosePictureView();
 bool PictureViewOpen();
 void ShowPicture(const platform::IndexedImage& picture);
+// Hands the host the text of a message the screen now shows.
+void Announce(const std::string& text);

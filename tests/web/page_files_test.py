@@ -123,6 +123,9 @@ class FilesTest(PageCase):
         expected = list(Image.open(Paths.refused_screen).convert("RGB").crop(ERROR_BOX).getdata())
         wait_for(lambda: page.region(ERROR_BOX) == expected,
                  "the error box does not show the message the window shows")
+        # Its text is the page's status too, where a screen reader says it.
+        self.assertEqual(self.browser.driver.find_element(By.CSS_SELECTOR, "#message[role=status]").text,
+                         "Error: Not a KALDER FILE ....")
         self.assertEqual(page.slots(), before, "a refused file changed the tiles")
 
     def test_6_quit_ends_and_the_page_starts_again(self):

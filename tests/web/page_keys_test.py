@@ -54,6 +54,23 @@ class KeysTest(PageCase):
         self.press(Keys.SHIFT, Keys.TAB)
         wait_for(lambda: self.focused() != "screen", "Shift+Tab stayed on the screen")
 
+    def test_the_screen_with_the_keys_is_ringed_and_named(self):
+        driver = self.browser.driver
+        self.page.js("document.getElementById('picker').focus()")
+        self.press(Keys.SHIFT, Keys.TAB)
+        wait_for(lambda: self.focused() == "screen", "Shift+Tab did not come back to the screen")
+        style, width = self.page.js("const s = getComputedStyle(document.getElementById('screen'));"
+                                    "return [s.outlineStyle, parseFloat(s.outlineWidth)];")
+        self.assertNotEqual(style, "none", "the screen with the focus shows no ring")
+        self.assertGreaterEqual(width, 2)
+        # As a screen reader finds it.
+        document = driver.execute_cdp_cmd("DOM.getDocument", {})
+        screen = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document["root"]["nodeId"],
+                                                              "selector": "#screen"})
+        node = driver.execute_cdp_cmd("Accessibility.getPartialAXTree",
+                                      {"nodeId": screen["nodeId"], "fetchRelatives": False})["nodes"][0]
+        self.assertIn("Kalder", node.get("name", {}).get("value", ""), "the screen has no name")
+
     def test_only_the_editors_keys_are_taken(self):
         self.page.js(RECORD_KEYS)
         # key, the modifiers held, whether the editor keeps it from the browser

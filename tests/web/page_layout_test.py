@@ -87,10 +87,12 @@ class LayoutTest(unittest.TestCase):
     def shown(self):
         """The screen as the browser shows it, in device pixels: width,
         height and colour numbers, row by row, -1 for a colour that is none
-        of the screen's. The page around it is shown in such a colour, and
-        a scroll bar laid over the page is hidden, taking no room."""
+        of the screen's. The page around it is shown in such a colour, a
+        scroll bar laid over the page is hidden, taking no room, and the
+        focus ring over the screen's edge is taken away with the focus."""
         page = self.page
-        page.js("document.body.style.background = '#123456';"
+        page.js("document.activeElement.blur();"
+                "document.body.style.background = '#123456';"
                 "if (innerWidth === document.documentElement.clientWidth)"
                 "  document.documentElement.style.scrollbarWidth = 'none';")
         page.settle()
