@@ -303,9 +303,11 @@ void PutBlock(BitWriter& out, const Token* first, const Token* last, const uint8
   const DynamicTable table = MakeTable(literalCounts, distanceCounts);
   const uint64_t dynamicBits = table.Bits() + TokenBits(first, last, table.literals, table.distances);
   const uint64_t fixedBits = TokenBits(first, last, fixedLiterals, fixedDistances);
-  // Each stored part: its three bits, at most seven to the byte, the length twice.
-  const uint64_t storedBits = 8 * uint64_t{byteCount} + 42 * (byteCount / kStoredMost + 1);
-  if (storedBits < std::min(dynamicBits, fixedBits)) {
+  // Each stored part: its three bits and the length twice. The bits to the
+  // next byte are left out, so a block that would be no longer stored is
+  // stored, and none comes out longer than its bytes and five a part.
+  const uint64_t storedBits = 8 * uint64_t{byteCount} + 35 * (byteCount / kStoredMost + 1);
+  if (storedBits <= std::min(dynamicBits, fixedBits)) {
     PutStored(out, bytes, byteCount, final);
     return;
   }

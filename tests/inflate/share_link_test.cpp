@@ -95,7 +95,8 @@ TEST(ShareLink, PayloadsStayWithinTheirLengths) {
   for (const char* name : {"ITEMS.COL", "ROAD.COL"}) {
     EXPECT_LE(EncodeLinkPayload(DrawnSet(name), name).size(), 1000u) << name;
   }
-  const size_t longest = sizeof kLinkPrefix - 1 + (kLinkBodyMaxBytes + 5) * 4 / 3 + 1;
+  // The body stored: five bytes more, in base64url four characters for three.
+  const size_t longest = sizeof kLinkPrefix - 1 + ((kLinkBodyMaxBytes + 5) * 4 + 2) / 3;
   for (uint32_t seed = 1; seed <= 5; ++seed) {
     EXPECT_LE(EncodeLinkPayload(NoiseSet(seed), "ABCDEFGH.COL").size(), longest) << seed;
   }
