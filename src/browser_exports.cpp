@@ -1,23 +1,28 @@
 // The page's second program: what the panel makes of the set in the editor,
 // and of a picture dropped on it. The files coltool writes, by the same
-// code, and the import of a tile sheet by coltool's rules and messages.
+// code, and the import of a tile sheet or an Aseprite file by coltool's
+// rules and messages.
 // The page fetches it only when the panel first asks for a file, and hands
 // it the set it read from the editor. Each call leaves its answer (bytes
 // and a text) for the page to read before its next call.
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tilefile/tile_file_format.h"
+#include "formats/aseprite_file.h"
 #include "formats/c_header.h"
 #include "formats/palette_file.h"
+#include "formats/sheet_data.h"
 #include "formats/sheet_import.h"
 #include "formats/sheet_png.h"
 #include "formats/tile_pictures.h"
 #include "formats/tile_sheet.h"
+#include "formats/tile_split.h"
 #include "formats/tiled_tileset.h"
 
 namespace {
@@ -38,6 +43,20 @@ struct Picture {
 
 Picture Importing;
 
+// The Aseprite file the page is importing, and what the browser's inflate
+// made of its cels' streams so far, in the order the reader asks for them.
+// This program has no inflate of its own: where the reader asks for a cel
+// not inflated yet, the page is handed its stream and the reading starts
+// again once it is inflated, so the file is judged, and refused, in the
+// order and words coltool import judges it.
+struct InflatedCel {
+  Inflated outcome = Inflated::kDamaged;
+  std::vector<uint8_t> body;
+};
+
+std::vector<uint8_t> ImportingAseprite;
+std::vector<InflatedCel> InflatedCels;
+
 // What the page wrote for the next call, in UTF-8, and the set's image
 // records as the editor holds them.
 std::vector<char> Request;
@@ -51,12 +70,17 @@ int Answered(bool done, std::string text, std::vector<uint8_t> bytes = {}) {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-// One file asked for: its kind, the sheet's layout and scale as the panel
-// gives them, and the set it is made of.
+// One file asked for: its kind, the sheet's layout, scale, padding and
+// data form and the tile as the panel gives them, and the set it is made of.
 struct ExportRequest {
   std::string what;
   std::string layout;
   std::string scale;
+  std::string spacing;
+  std::string margin;
+  std::string extrude;
+  std::string dataForm;
+  std::string tile;
   bool transparent = false;
   TilePictures tiles;
   // The name files made of the set take: the set's own, in lower case
@@ -101,13 +125,26 @@ int CHeader(const ExportRequest& request) {
   return Answered(true, request.name + ".h", Bytes(MakeCHeader(request.tiles, request.name)));
 }
 
-// The tileset and its sheet, for the scale and transparency asked; false
-// with the answer given when the scale is none.
+// The tileset and its sheet, for the scale, padding and transparency
+// asked; false with the answer given when one of them is none.
 bool Tileset(const ExportRequest& request, TiledTileset& tileset) {
   int scale = 1;
   if (!ParseSheetScale(request.scale, scale)) {
     Answered(false, "The scale is a whole number from 1 to 64.");
     return false;
+  }
+  const struct {
+    const char* name;
+    const std::string& text;
+    int& pixels;
+  } paddings[] = {{"spacing", request.spacing, tileset.padding.spacing},
+                  {"margin", request.margin, tileset.padding.margin},
+                  {"extrusion", request.extrude, tileset.padding.extrude}};
+  for (const auto& padding : paddings) {
+    if (!ParseSheetPadding(padding.text, padding.pixels)) {
+      Answered(false, std::string("The ") + padding.name + " " + kSheetPaddingRule + ".");
+      return false;
+    }
   }
   tileset.name = request.name;
   tileset.imageSource = request.name + ".png";
@@ -122,6 +159,12 @@ int TilesetXml(const ExportRequest& request) {
   return Answered(true, request.name + ".tsx", Bytes(MakeTilesetXml(tileset)));
 }
 
+int TilesetJson(const ExportRequest& request) {
+  TiledTileset tileset;
+  if (!Tileset(request, tileset)) return 0;
+  return Answered(true, request.name + ".tsj", Bytes(MakeTilesetJson(tileset)));
+}
+
 int TilesetSheet(const ExportRequest& request) {
   TiledTileset tileset;
   if (!Tileset(request, tileset)) return 0;
@@ -133,7 +176,40 @@ int Sheet(const ExportRequest& request) {
   if (!Tileset(request, tileset)) return 0;
   SheetLayout layout;
   if (!ParseSheetLayout(request.layout, layout)) return Answered(false, "No such file is made.");
-  return Answered(true, tileset.imageSource, MakeSheetPng(request.tiles, layout, tileset.scale, request.transparent));
+  return Answered(true, tileset.imageSource,
+                  MakeSheetPng(request.tiles, layout, tileset.scale, request.transparent, tileset.padding));
+}
+
+// The sheet's data, naming the sheet the panel writes beside it.
+int SheetDataFile(const ExportRequest& request) {
+  TiledTileset tileset;
+  if (!Tileset(request, tileset)) return 0;
+  SheetData data;
+  if (!ParseSheetLayout(request.layout, data.layout) || !ParseSheetDataForm(request.dataForm, data.form)) {
+    return Answered(false, "No such file is made.");
+  }
+  data.setName = request.name;
+  data.image = tileset.imageSource;
+  data.scale = tileset.scale;
+  data.padding = tileset.padding;
+  return Answered(true, request.name + ".json", Bytes(MakeSheetData(data)));
+}
+
+int Aseprite(const ExportRequest& request) {
+  return Answered(true, request.name + ".aseprite", MakeAsepriteFile(request.tiles, request.transparent));
+}
+
+// One tile's own picture, tile 1 to 12 as the request names it.
+int TilePicture(const ExportRequest& request) {
+  int scale = 1;
+  if (!ParseSheetScale(request.scale, scale)) return Answered(false, "The scale is a whole number from 1 to 64.");
+  const int tile = std::atoi(request.tile.c_str());
+  if (request.tile != std::to_string(tile) || tile < 1 || tile > kTileFileCount) {
+    return Answered(false, "No such file is made.");
+  }
+  const int index = tile - 1;
+  return Answered(true, TilePictureName(request.name, index),
+                  MakeTilePng(request.tiles[static_cast<size_t>(index)], scale, request.transparent));
 }
 
 // Every file the panel offers, by the name its list gives it; a new kind of
@@ -144,8 +220,9 @@ struct ExportKind {
 };
 
 constexpr ExportKind kExportKinds[] = {
-    {"sheet", Sheet},       {"tileset", TilesetXml}, {"tileset-sheet", TilesetSheet}, {"c", CHeader},
-    {"gpl", Palette},       {"pal", Palette},        {"hex", Palette},                {"act", Palette},
+    {"sheet", Sheet},       {"sheet-data", SheetDataFile}, {"tileset", TilesetXml}, {"tileset-json", TilesetJson},
+    {"tileset-sheet", TilesetSheet}, {"split", TilePicture}, {"aseprite", Aseprite}, {"c", CHeader},
+    {"gpl", Palette},       {"pal", Palette},              {"hex", Palette},        {"act", Palette},
 };
 
 }  // namespace
@@ -166,18 +243,24 @@ EMSCRIPTEN_KEEPALIVE char* kalder_request_room(size_t size) {
 // program gives them.
 EMSCRIPTEN_KEEPALIVE uint8_t* kalder_set_room() { return SetRoom.data(); }
 
-// Makes one file of the set in the set room; the request is four lines:
-// what (a row of the table above), the layout, the scale and the set's
-// file name. 1 with the file's bytes and its name as the text; 0 with why
-// not.
+// Makes one file of the set in the set room; the request is nine lines:
+// what (a row of the table above), the layout, the scale, the set's file
+// name, the spacing, margin and extrusion, the data's form and the tile
+// (1 to 12) of a split. 1 with the file's bytes and its name as the text;
+// 0 with why not.
 EMSCRIPTEN_KEEPALIVE int kalder_export(int transparent) {
-  const std::vector<std::string> lines = RequestLines(4);
+  const std::vector<std::string> lines = RequestLines(9);
   for (const ExportKind& kind : kExportKinds) {
     if (lines[0] != kind.what) continue;
     ExportRequest request;
     request.what = lines[0];
     request.layout = lines[1];
     request.scale = lines[2];
+    request.spacing = lines[4];
+    request.margin = lines[5];
+    request.extrude = lines[6];
+    request.dataForm = lines[7];
+    request.tile = lines[8];
     request.transparent = transparent != 0;
     request.tiles = SetTiles();
     request.name = SetName(lines[3]);
@@ -210,6 +293,53 @@ EMSCRIPTEN_KEEPALIVE int kalder_import(int nearest) {
   Importing = Picture{};
   if (!sheet.Ok()) return Answered(false, sheet.Failure().Why());
   return Answered(true, sheet.Value().note, EncodeTileFile(PackTiles(sheet.Value().tiles)));
+}
+
+// Starts the import of an Aseprite file of size bytes: the room for them.
+EMSCRIPTEN_KEEPALIVE uint8_t* kalder_aseprite_room(size_t size) {
+  ImportingAseprite.assign(size, 0);
+  InflatedCels.clear();
+  return ImportingAseprite.data();
+}
+
+// What the page's inflate made of the stream it was last handed: outcome 0
+// for a whole stream, 1 for one damaged or cut short, 2 for one that went
+// past the size, where it stopped. The room for the size bytes it made.
+EMSCRIPTEN_KEEPALIVE uint8_t* kalder_inflated_room(int outcome, size_t size) {
+  InflatedCel cel;
+  cel.outcome = outcome == 0 ? Inflated::kBody : outcome == 2 ? Inflated::kTooLarge : Inflated::kDamaged;
+  cel.body.assign(size, 0);
+  InflatedCels.push_back(std::move(cel));
+  return InflatedCels.back().body.data();
+}
+
+// Reads the Aseprite file in its room as a tile file: 1 with the file's
+// bytes; 0 with why not; 2 while a cel's stream is still to be inflated,
+// with the stream as the bytes and the most it may inflate to as the text.
+EMSCRIPTEN_KEEPALIVE int kalder_import_aseprite() {
+  size_t asked = 0;
+  bool waiting = false;
+  std::vector<uint8_t> wanted;
+  size_t wantedSize = 0;
+  const Inflate inflate = [&](const std::vector<uint8_t>& stream, size_t size) -> platform::ErrorOr<std::vector<uint8_t>> {
+    if (asked < InflatedCels.size()) {
+      const InflatedCel& cel = InflatedCels[asked++];
+      return CelPixels(cel.outcome, cel.body, size);
+    }
+    waiting = true;
+    wanted = stream;
+    wantedSize = size;
+    return platform::Error::NotUnderstood("not inflated yet");
+  };
+  platform::ErrorOr<TilePictures> read = ReadAsepriteFile(ImportingAseprite, inflate);
+  if (waiting) {
+    Answered(false, std::to_string(wantedSize), std::move(wanted));
+    return 2;
+  }
+  ImportingAseprite.clear();
+  InflatedCels.clear();
+  if (!read.Ok()) return Answered(false, read.Failure().Why());
+  return Answered(true, "", EncodeTileFile(PackTiles(read.Value())));
 }
 
 }  // extern "C"

@@ -324,6 +324,19 @@ ErrorOr<uint8_t> PixelColour(const Sprite& sprite, const uint8_t* pixel, size_t 
 
 }  // namespace
 
+ErrorOr<std::vector<uint8_t>> CelPixels(Inflated outcome, std::vector<uint8_t> body, size_t size) {
+  switch (outcome) {
+    case Inflated::kTooLarge:
+      return Error::NotUnderstood("the pixels inflate past the size they claim");
+    case Inflated::kDamaged:
+      return Error::NotUnderstood("the pixels' zlib stream is damaged or cut short");
+    case Inflated::kBody:
+      break;
+  }
+  if (body.size() != size) return Error::NotUnderstood("the pixels inflate to less than the size they claim");
+  return body;
+}
+
 bool LooksLikeAsepriteFile(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 6 && (bytes[4] | bytes[5] << 8) == kFileMagic;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "formats/share_link.h"
 #include "formats/tile_pictures.h"
 #include "machine/error_or.h"
 
@@ -23,6 +24,10 @@ bool LooksLikeAsepriteFile(const std::vector<uint8_t>& bytes);
 // the way to inflate them, which must refuse a stream that would grow past
 // the size given (the size a cel says it holds).
 using Inflate = std::function<platform::ErrorOr<std::vector<uint8_t>>(const std::vector<uint8_t>& stream, size_t size)>;
+// What an inflate made of a cel's stream, judged against the size the cel
+// claims, so every platform's inflate refuses a cel in the same words: the
+// pixels, or why not.
+platform::ErrorOr<std::vector<uint8_t>> CelPixels(Inflated outcome, std::vector<uint8_t> body, size_t size);
 
 // The twelve tiles of an Aseprite file of twelve 20 x 20 frames on one
 // layer, in indexed colour or RGBA, every pixel one of the 16 colours or

@@ -2,11 +2,15 @@
 
 #include <zlib.h>
 
+#include <utility>
+
+#include "formats/aseprite_file.h"
+
 namespace {
 
 // windowBits as zlib takes them: negative for a raw stream, with no zlib
 // header or check.
-Inflated Inflate(int windowBits, const std::vector<uint8_t>& deflated, size_t maxBytes, std::vector<uint8_t>& body) {
+Inflated InflateStream(int windowBits, const std::vector<uint8_t>& deflated, size_t maxBytes, std::vector<uint8_t>& body) {
   z_stream stream{};
   if (inflateInit2(&stream, windowBits) != Z_OK) return Inflated::kDamaged;
   // One byte of room beyond the most, so a stream that goes on past it is
@@ -29,20 +33,11 @@ Inflated Inflate(int windowBits, const std::vector<uint8_t>& deflated, size_t ma
 }  // namespace
 
 Inflated ZlibInflate(const std::vector<uint8_t>& deflated, size_t maxBytes, std::vector<uint8_t>& body) {
-  return Inflate(-MAX_WBITS, deflated, maxBytes, body);
+  return InflateStream(-MAX_WBITS, deflated, maxBytes, body);
 }
 
 platform::ErrorOr<std::vector<uint8_t>> ZlibInflateExactly(const std::vector<uint8_t>& stream, size_t size) {
-  using platform::Error;
   std::vector<uint8_t> body;
-  switch (Inflate(MAX_WBITS, stream, size, body)) {
-    case Inflated::kTooLarge:
-      return Error::NotUnderstood("the pixels inflate past the size they claim");
-    case Inflated::kDamaged:
-      return Error::NotUnderstood("the pixels' zlib stream is damaged or cut short");
-    case Inflated::kBody:
-      break;
-  }
-  if (body.size() != size) return Error::NotUnderstood("the pixels inflate to less than the size they claim");
-  return body;
+  const Inflated outcome = InflateStream(MAX_WBITS, stream, size, body);
+  return CelPixels(outcome, std::move(body), size);
 }
