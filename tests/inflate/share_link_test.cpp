@@ -12,20 +12,10 @@
 #include "machine/dos_names.h"
 #include "support/files.h"
 #include "support/sample_tiles.h"
+#include "support/decoded_link.h"
 #include "support/source_tree.h"
 
 namespace {
-
-// The set a link holds, or why it holds none.
-bool Decoded(const std::string& link, SharedSet& set, std::string& why) {
-  platform::ErrorOr<SharedSet> decoded = DecodeLink(link, ZlibInflate);
-  if (!decoded.Ok()) {
-    why = decoded.Failure().Why();
-    return false;
-  }
-  set = decoded.ReleaseValue();
-  return true;
-}
 
 TileImages DrawnSet(const std::string& name) {
   const std::string bytes = FileContent(SourcePath("tests/support/sets/" + name));

@@ -7,22 +7,12 @@
 
 #include "formats/share_link.h"
 #include "inflate/zlib_inflate.h"
+#include "support/decoded_link.h"
 #include "support/source_tree.h"
 #include "support/temp_drive.h"
 #include "tools/coltool_run.h"
 
 namespace {
-
-// The set a link holds, or why it holds none.
-bool Decoded(const std::string& link, SharedSet& set, std::string& why) {
-  platform::ErrorOr<SharedSet> decoded = DecodeLink(link, ZlibInflate);
-  if (!decoded.Ok()) {
-    why = decoded.Failure().Why();
-    return false;
-  }
-  set = decoded.ReleaseValue();
-  return true;
-}
 
 const char kPage[] = "https://example.org/kalder/";
 
