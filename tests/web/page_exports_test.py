@@ -397,16 +397,22 @@ class ExportsTest(PageCase):
                 colours = [tuple(data[i:i + 3]) for i in range(0, 48, 3)]
             self.assertEqual(colours, EGA, kind)
 
-    def test_8_a_scale_outside_the_range_is_refused(self):
+    def test_8_a_scale_or_padding_outside_its_range_is_refused(self):
         driver = self.browser.driver
-        Select(driver.find_element(By.ID, "export-kind")).select_by_value("sheet")
-        field = driver.find_element(By.ID, "export-scale")
-        for scale in ("0", "65"):
+        padding = "takes a whole number of sheet pixels from 0 to 255."
+        cases = [("sheet", "scale", "0", "The scale is a whole number from 1 to 64."),
+                 ("sheet", "scale", "65", "The scale is a whole number from 1 to 64."),
+                 ("sheet-data", "spacing", "256", "The spacing " + padding),
+                 ("tileset-json", "margin", "", "The margin " + padding),
+                 ("tileset", "extrude", "-1", "The extrusion " + padding)]
+        for kind, name, value, refusal in cases:
+            self.choose(kind)
+            field = driver.find_element(By.ID, "export-" + name)
             field.clear()
-            field.send_keys(scale)
+            field.send_keys(value)
             driver.find_element(By.ID, "export").click()
-            wait_for(lambda: self.page.message() == "The scale is a whole number from 1 to 64.",
-                     "scale %s: the panel said %r" % (scale, self.page.message()))
+            wait_for(lambda: self.page.message() == refusal,
+                     "%s %s %r: the panel said %r" % (kind, name, value, self.page.message()))
         self.assertEqual(os.listdir(self.browser.download_dir), [])
 
     def same_as_coltools(self, files, folder, *command):
