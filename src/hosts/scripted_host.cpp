@@ -1,7 +1,6 @@
 #include "hosts/scripted_host.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "machine/pc_keys.h"
@@ -90,6 +89,10 @@ bool ScriptedHost::OpenScreen() {
 
 void ScriptedHost::CloseScreen() { screenOpen_ = false; }
 
+// What stands between two waits or checks arrives together, and the
+// machine takes all that has arrived at once: the poll that finds it all
+// taken ends the batch, at no cost of time and before any check, so the
+// program acts on the batch before the script goes on.
 bool ScriptedHost::PollInput(InputEvent& event) {
   // A program that keeps acting on its own after the script ran out (a
   // button left held on a repeating control) would never wait for input.
@@ -98,9 +101,12 @@ bool ScriptedHost::PollInput(InputEvent& event) {
   } else if (++pollsAfterScript_ > kPollsAfterScript) {
     throw ScriptExhausted();
   }
+  const bool batchTaken = handedOut_;
+  handedOut_ = false;
   while (!steps_.empty()) {
     const Step& step = steps_.front();
     if (step.isWait) {
+      if (WaitLeftMs() > 0 && batchTaken) return false;
       // A poll costs the program time, as it does on a real machine.
       if (WaitLeftMs() > 0 && (++now_, WaitLeftMs() > 0)) return false;
       steps_.pop_front();
@@ -109,14 +115,17 @@ bool ScriptedHost::PollInput(InputEvent& event) {
       continue;
     }
     if (step.check) {
+      if (batchTaken) return false;
       const std::function<void()> check = step.check;
       steps_.pop_front();
       StartWaitAtHead();
       check();
       continue;
     }
-    event = TakeArrived();
+    event = steps_.front().event;
+    steps_.pop_front();
     StartWaitAtHead();
+    handedOut_ = true;
     return true;
   }
   return false;
@@ -148,20 +157,6 @@ void ScriptedHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
 void ScriptedHost::Tone(uint16_t frequency) {
   uint16_t sounding = tones_.empty() ? 0 : tones_.back().second;
   if (frequency != sounding) tones_.emplace_back(now_, frequency);
-}
-
-// What stands before the next wait or check has arrived together; a close
-// among it is handed out first, and the input before it is dropped.
-InputEvent ScriptedHost::TakeArrived() {
-  for (auto step = steps_.begin(); step != steps_.end() && !step->isWait && !step->check; ++step) {
-    if (step->event.kind == InputEvent::Kind::Close) {
-      steps_.erase(steps_.begin(), std::next(step));
-      return InputEvent{InputEvent::Kind::Close};
-    }
-  }
-  const InputEvent event = steps_.front().event;
-  steps_.pop_front();
-  return event;
 }
 
 ScriptedHost& ScriptedHost::Add(const InputEvent& event) {

@@ -104,7 +104,6 @@ class ScriptedHost : public Host {
     std::function<void()> check;  // set for a Check step
   };
   ScriptedHost& Add(const InputEvent& event);
-  InputEvent TakeArrived();
   // A wait's time runs from the moment it becomes the head of the script.
   void StartWaitAtHead();
   // What is left of the wait at the head of the script; 0 once it is over.
@@ -114,6 +113,7 @@ class ScriptedHost : public Host {
 
   bool display_;
   uint32_t pollsAfterScript_ = 0;
+  bool handedOut_ = false;  // the last poll gave an event
   bool screenOpen_ = false;
   std::deque<Step> steps_;
   uint32_t now_ = kStartMs;

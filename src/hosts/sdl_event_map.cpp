@@ -128,12 +128,6 @@ void TranslateSdlEvent(const SDL_Event& event, const Viewport& view, std::deque<
     case SDL_MOUSEBUTTONUP:
       TranslateButton(event.button, view, out);
       break;
-    case SDL_QUIT:
-      out.push_back(InputEvent{InputEvent::Kind::Close});
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputEvent{InputEvent::Kind::Close});
-      break;
     default:
       break;
   }

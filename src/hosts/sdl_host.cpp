@@ -175,7 +175,8 @@ class SdlHost : public Host {
   std::vector<uint32_t> scaledRow_;
   std::deque<InputEvent> pending_;
   // Set as SDL takes the window's close from the display, before its
-  // queue, which drops what comes while it is full.
+  // queue, which drops what comes while it is full: the one way a close
+  // reaches the machine, after all that was pumped with it.
   std::atomic<bool> closeAsked_{false};
   SdlPictureWindow picture_;
   uint32_t screenButtons_ = 0;  // a bit for each SDL button pressed on the screen
@@ -401,11 +402,7 @@ void SdlHost::PumpEvents() {
 
 bool SdlHost::PollInput(InputEvent& event) {
   PumpEvents();
-  if (closeAsked_) {
-    pending_.clear();
-    event = InputEvent{InputEvent::Kind::Close};
-    return true;
-  }
+  if (closeAsked_.exchange(false)) pending_.push_back(InputEvent{InputEvent::Kind::Close});
   if (pending_.empty()) return false;
   event = pending_.front();
   pending_.pop_front();

@@ -37,9 +37,12 @@ struct PointerImage {
 //    they end. Input belongs to the screen: the machine polls, waits and
 //    presents only while it is open, so a host never has to answer for a
 //    program that reads the mouse before graphics start.
-//  - Input: events in the order the user made them. Every button change
-//    comes after a Motion to where it happened, so the machine applies it
-//    there; a host whose source gives a press without a place sends none.
+//  - Input: events in the order the user made them, a Close in its place
+//    among them: ending at once, with nothing before it acted on, is the
+//    machine's to do, however much input a host still holds. Every button
+//    change comes after a Motion to where it happened, so the machine
+//    applies it there; a host whose source gives a press without a place
+//    sends none.
 //    Motion is in screen pixels; a window or a page holds a pointer that
 //    leaves the screen at its edge.
 //  - Frames: the machine presents only when video memory or the pointer
@@ -61,13 +64,13 @@ class Host {
   // Called by CloseGraph and when the machine goes away; harmless twice.
   // Input not yet taken is dropped with the screen.
   virtual void CloseScreen() = 0;
-  // The next pending input without waiting; false when there is none. A
-  // Close overtakes the input still pending before it: the user asked to
-  // end, and nothing more is to be acted on.
+  // The next pending input without waiting; false when there is none.
   [[nodiscard]] virtual bool PollInput(InputEvent& event) = 0;
   // Blocks until new input arrives or timeoutMs have passed, whichever is
   // first; kNoTimeout waits for input alone, with no wake-up of its own, so
-  // an idle program costs no CPU.
+  // an idle program costs no CPU. It may return early, with nothing new to
+  // poll (an event the host kept for itself woke it): the machine polls
+  // and reckons the time again after every wait.
   virtual void WaitInput(uint32_t timeoutMs) = 0;
   static constexpr uint32_t kNoTimeout = UINT32_MAX;
   // Shows 640 x 480 colour indices (row by row) with the pointer over them,

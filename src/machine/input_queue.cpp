@@ -98,7 +98,7 @@ void InputQueue::PumpForKey() {
       }
     }
     if (keyboard_->Pending()) return;
-    if (FetchOne()) continue;
+    if (TakeArrived()) continue;
     if (!ScreenOpen()) throw std::logic_error("a key is awaited with no screen open: none can come");
     frames_.WaitInput(Host::kNoTimeout);
   }
@@ -110,20 +110,24 @@ bool InputQueue::PumpKeys() {
 }
 
 void InputQueue::Fetch() {
-  for (;;) {
-    TakeFront();
-    bool complete = false;
-    if (NextChange(complete) > 0 && complete) return;
-    if (!FetchOne()) return;
-  }
+  static_cast<void>(TakeArrived());
+  TakeFront();
 }
 
-bool InputQueue::FetchOne() {
-  InputEvent event;
-  if (!ScreenOpen() || !host_.PollInput(event)) return false;
-  if (event.kind == InputEvent::Kind::Close) throw ProgramEnd{0};
-  queued_.push_back({event, host_.NowMs()});
-  return true;
+// Everything that has arrived is taken at once, so that a close is seen
+// however much input came before it: the user asked to end, and nothing
+// still queued is acted on.
+bool InputQueue::TakeArrived() {
+  if (!ScreenOpen()) return false;
+  bool took = false;
+  for (InputEvent event; host_.PollInput(event); took = true) {
+    if (event.kind == InputEvent::Kind::Close) {
+      queued_.clear();
+      throw ProgramEnd{0};
+    }
+    queued_.push_back({event, host_.NowMs()});
+  }
+  return took;
 }
 
 // A move that leaves the pointer where it is (or held at the edge of its
@@ -166,7 +170,8 @@ size_t InputQueue::NextChange(bool& complete) const {
   const Queued& first = queued_.front();
   if (!IsButtonChange(first.event)) return 1;
   uint16_t changed = ButtonBit(first.event.button);
-  uint16_t buttons = ButtonsAfter(mouse_->Buttons(), first.event);
+  // A release that leaves no button down has no partner to wait for.
+  if (first.event.kind == InputEvent::Kind::ButtonUp && ButtonsAfter(mouse_->Buttons(), first.event) == 0) return 1;
   size_t count = 1;
   for (size_t i = 1; i < queued_.size(); ++i) {
     const Queued& next = queued_[i];
@@ -174,11 +179,9 @@ size_t InputQueue::NextChange(bool& complete) const {
     if (next.event.kind == InputEvent::Kind::Motion && !Moves(next.event)) continue;
     if (!IsButtonChange(next.event) || (changed & ButtonBit(next.event.button)) != 0) return count;
     changed = static_cast<uint16_t>(changed | ButtonBit(next.event.button));
-    buttons = ButtonsAfter(buttons, next.event);
     count = i + 1;
   }
-  // A release that leaves no button down has no partner to wait for.
-  complete = first.event.kind == InputEvent::Kind::ButtonUp && count == 1 && buttons == 0;
+  complete = false;
   return count;
 }
 

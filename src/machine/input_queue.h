@@ -32,9 +32,10 @@ class MouseDriver;
 //    to be shown at the display's next refresh (FramePresenter::
 //    RefreshDue): where a frame may go out at once it does not wait. A
 //    release with no other button down never waits.
-//  - Keys go to the keyboard in their order with the mouse changes. The
-//    window's close ends the program as soon as it is read; hosts hand it
-//    out before the input still pending (host.h).
+//  - Keys go to the keyboard in their order with the mouse changes.
+//  - The window's close ends the program as soon as it has arrived: every
+//    fetch takes all the host has, and the input queued before a close is
+//    never acted on, however much of it there is. Hosts only report it.
 //  - A pass that applied nothing and drew nothing has settled: the next
 //    read waits for the host, with no timeout unless a change waits for its
 //    partner or the pass asked to be woken (WakeAt). A loop that keeps
@@ -75,11 +76,11 @@ class InputQueue {
     InputEvent event;
     uint32_t arrivedMs;
   };
-  // Takes host events until the front holds a whole mouse change, or the
-  // host has no more; keys before it go to the keyboard, and the window's
-  // close ends the program.
+  // Takes what the host has; the keys at the front go to the keyboard.
   void Fetch();
-  [[nodiscard]] bool FetchOne();
+  // Takes every event the host has, and ends the program at a close among
+  // them; true when there was any.
+  [[nodiscard]] bool TakeArrived();
   // Keys and shortcuts at the front go to the keyboard, and moves that
   // would leave the pointer where it is are dropped.
   void TakeFront();

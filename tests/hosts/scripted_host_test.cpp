@@ -13,6 +13,7 @@ using platform::Button;
 using platform::InputEvent;
 using Kind = platform::InputEvent::Kind;
 
+// One batch: what has arrived together.
 std::vector<InputEvent> PollAll(platform::ScriptedHost& host) {
   std::vector<InputEvent> events;
   InputEvent event;
@@ -24,6 +25,10 @@ TEST(ScriptedHost, StepsArriveInOrderAsEvents) {
   platform::ScriptedHost host;
   host.Move(5, 6).Press(Button::Right).Release(Button::Middle).Key(0, 79).Type("ok").Wait(1).Close();
   std::vector<InputEvent> events = PollAll(host);
+  ASSERT_EQ(events.size(), 6u) << "all before the wait";
+  while (events.size() < 7 && !host.ScriptDone()) {
+    for (const InputEvent& e : PollAll(host)) events.push_back(e);
+  }
   ASSERT_EQ(events.size(), 7u);
   EXPECT_EQ(events[0].kind, Kind::Motion);
   EXPECT_EQ(events[0].x, 5);
@@ -41,21 +46,34 @@ TEST(ScriptedHost, StepsArriveInOrderAsEvents) {
   EXPECT_TRUE(host.ScriptDone());
 }
 
-// As a window's close request overtakes the input still pending, a close
-// goes before what arrived with it; what comes after a wait is still to
-// come.
-TEST(ScriptedHost, ACloseOvertakesTheInputThatArrivedWithIt) {
+// A close comes in its place, as any input: overtaking what came before
+// it is the machine's to do.
+TEST(ScriptedHost, ACloseComesInItsPlace) {
   platform::ScriptedHost host;
   host.Move(1, 1).Press(Button::Left).Close().Wait(5).Move(2, 2);
-  InputEvent event;
-  ASSERT_TRUE(host.PollInput(event));
-  EXPECT_EQ(event.kind, Kind::Close);
+  std::vector<InputEvent> events = PollAll(host);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[2].kind, Kind::Close);
   std::vector<InputEvent> later;
   while (!host.ScriptDone()) {
-    if (host.PollInput(event)) later.push_back(event);
+    for (const InputEvent& e : PollAll(host)) later.push_back(e);
   }
   ASSERT_EQ(later.size(), 1u);
   EXPECT_EQ(later[0].x, 2);
+}
+
+// A check runs only once the program has taken the batch before it and
+// polled again, so it sees what the program made of that batch.
+TEST(ScriptedHost, ACheckRunsAtThePollAfterTheBatchBeforeIt) {
+  platform::ScriptedHost host;
+  int checks = 0;
+  host.Key('a').Check([&] { ++checks; }).Key('b');
+  ASSERT_EQ(PollAll(host).size(), 1u);
+  EXPECT_EQ(checks, 0) << "the batch ended at the check";
+  const std::vector<InputEvent> next = PollAll(host);
+  EXPECT_EQ(checks, 1);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].character, 'b');
 }
 
 TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
@@ -63,10 +81,11 @@ TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
   const uint32_t start = host.NowMs();
   host.Click(7, 8, Button::Left, 30);
   host.SleepMs(100);  // time before the wait is reached does not count
-  EXPECT_EQ(PollAll(host).size(), 2u);  // move, press; the poll that met the wait cost 1 ms
+  EXPECT_EQ(PollAll(host).size(), 2u);  // move, press; the poll that ended the batch cost nothing
   host.SleepMs(27);
   EXPECT_TRUE(PollAll(host).empty());
-  EXPECT_EQ(host.NowMs() - start, 129u);
+  EXPECT_EQ(host.NowMs() - start, 128u) << "a millisecond for the poll";
+  EXPECT_TRUE(PollAll(host).empty());  // 129 ms
   std::vector<InputEvent> events = PollAll(host);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, Kind::ButtonUp);

@@ -201,21 +201,4 @@ TEST(SdlEventMap, MotionIsInScreenPixels) {
   EXPECT_EQ(out[0].y, 479);
 }
 
-TEST(SdlEventMap, ClosingTheWindowGivesClose) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  SDL_Event resized{};
-  resized.type = SDL_WINDOWEVENT;
-  resized.window.event = SDL_WINDOWEVENT_RESIZED;
-  for (const SDL_Event& e : {quit, close}) {
-    const auto out = Translate(e);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].kind, Kind::Close);
-  }
-  EXPECT_TRUE(Translate(resized).empty());
-}
-
 }  // namespace

@@ -52,15 +52,19 @@ std::vector<Reading> Changes(platform::Machine& machine) {
   return seen;
 }
 
-TEST(InputQueue, ClosingTheWindowEndsTheProgramWithCodeZero) {
+// The user asked to end: the input that arrived before the close is never
+// acted on, and a host need only report the close in its place.
+TEST(InputQueue, ClosingTheWindowEndsTheProgramBeforeTheInputAheadOfIt) {
   FreshMachine m;
-  m.host.Move(1, 1).Close();
+  m.host.Wait(5).Move(1, 1).Press(Button::Left).Key('k').Close();
   try {
     for (int i = 0; i < 1000; ++i) Pass(m.machine);
     FAIL() << "the program went on";
   } catch (const platform::ProgramEnd& end) {
     EXPECT_EQ(end.code, 0);
   }
+  EXPECT_EQ(Read(m.machine), (Reading{0, 320, 240})) << "neither the move nor the press was applied";
+  EXPECT_FALSE(m.machine.keyboard().KeyPressed());
 }
 
 // Changes with no time between, each seen for exactly one whole pass: a
