@@ -87,7 +87,13 @@ bool ScriptedHost::OpenScreen() {
   return display_;
 }
 
-void ScriptedHost::CloseScreen() { screenOpen_ = false; }
+// What has arrived goes with the screen; what the script holds after its
+// next wait or check is still to come.
+void ScriptedHost::CloseScreen() {
+  screenOpen_ = false;
+  while (!steps_.empty() && !steps_.front().isWait && !steps_.front().check) steps_.pop_front();
+  StartWaitAtHead();
+}
 
 // What stands between two waits or checks arrives together, and the
 // machine takes all that has arrived at once: the poll that finds it all

@@ -288,6 +288,8 @@ void SdlHost::CloseScreen() {
     SDL_DelEventWatch(&SdlHost::WatchForClose, this);
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
+    // What SDL still holds of the window's input goes with it too.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   window_ = nullptr;
   filledByHand_ = false;
