@@ -14,6 +14,17 @@ namespace platform {
 // and what a touch screen's keyboard types into the page's field
 // (#keys-field), the waits yielding to the browser, drive C: in the
 // browser's storage (browser_drive.js). Emscripten stays inside these two.
+//
+// Of the host's optional calls:
+//  [ ] FramePeriodMs: the browser gives no period; its animation frames
+//      tell the refreshes instead.
+//  [X] TellsRefreshes, LastRefreshMs: the page's animation frames.
+//  [X] SetUnsavedWork: the page warns before it is left with unsaved work.
+//  [X] FilesChanged: the changed files are stored in the browser's storage.
+//  [X] The picture view: a picture in the page's panel.
+//  [X] Announce: the page's message line, a status region screen readers
+//      read.
+//
 // programKeys are the shortcuts the program acts on: the page keeps them
 // from the browser, which keeps its own action for any other.
 std::unique_ptr<Host> MakeBrowserHost(std::vector<Shortcut> programKeys);

@@ -18,6 +18,14 @@ enum class Button : uint8_t { Left = 0, Right = 1, Middle = 2 };
 // A script reads like the user's actions:
 //   host.Move(30, 30).Press(Button::Left).Wait(20).Release(Button::Left);
 // Waited on for input after the script ran out, it throws ScriptExhausted.
+//
+// Of the host's optional calls:
+//  [ ] FramePeriodMs: the default; a test's own host may give another.
+//  [X] TellsRefreshes, LastRefreshMs: only after RefreshEvery.
+//  [ ] SetUnsavedWork, FilesChanged: files are kept as written.
+//  [X] The picture view: kept for tests to look at (LastPicture).
+//  [ ] Announce.
+//
 // The clock starts half a second before it wraps, so every timing of the
 // program that runs longer is taken across the wrap, as a real host's is
 // after 49 days: only differences of NowMs mean anything.
