@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <utility>
@@ -181,6 +183,16 @@ EM_JS(void, JsAnnounce, (const char* text), {
 constexpr const char* kCanvas = "#screen";
 constexpr const char* kField = "#keys-field";
 
+// The 16 colours as the canvas takes them: bytes R, G, B, A in memory.
+std::array<uint32_t, 16> RgbaPalette() {
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const Rgb& c = kEgaPalette[i];
+    colours[i] = uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | 0xFF000000u;
+  }
+  return colours;
+}
+
 class BrowserHost;
 // The host whose screen is open: the page's field tells it of changes.
 BrowserHost* listening = nullptr;
@@ -188,7 +200,7 @@ BrowserHost* listening = nullptr;
 class BrowserHost : public Host {
  public:
   explicit BrowserHost(std::vector<Shortcut> programKeys)
-      : map_(std::move(programKeys)), rgba_(kScreenWidth * kScreenHeight * 4) {}
+      : map_(std::move(programKeys)), rgba_(kScreenWidth * kScreenHeight * 4), composer_(RgbaPalette()) {}
   ~BrowserHost() override { CloseScreen(); }
 
   bool OpenScreen() override;
@@ -378,15 +390,10 @@ void BrowserHost::WaitInput(uint32_t timeoutMs) {
 void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
   if (!open_) return;
   int first = 0, last = 0;
-  if (!composer_.Update(pixels, pointer, first, last)) return;
-  const uint32_t* argb = composer_.Argb();
-  const auto begin = static_cast<size_t>(first * kScreenWidth), end = static_cast<size_t>((last + 1) * kScreenWidth);
-  for (size_t i = begin; i < end; ++i) {
-    rgba_[i * 4] = static_cast<uint8_t>(argb[i] >> 16);
-    rgba_[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
-    rgba_[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
-    rgba_[i * 4 + 3] = 255;
-  }
+  const auto put = [this](int y, const uint32_t* row) {
+    std::memcpy(rgba_.data() + static_cast<size_t>(y) * kScreenWidth * 4, row, kScreenWidth * 4);
+  };
+  if (!composer_.Update(pixels, pointer, put, first, last)) return;
   JsPutRows(rgba_.data() + first * kScreenWidth * 4, first, last - first + 1);
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "machine/ega_palette.h"
 #include "machine/graphics.h"
 
 namespace platform {
@@ -32,21 +31,15 @@ constexpr const char* kArrow[kArrowHeight] = {
     "      XX   ",
 };
 
-void DrawArrow(int16_t x, int16_t y, uint32_t* argb, int pitch) {
-  for (int row = 0; row < kArrowHeight; ++row) {
-    const int py = y + row;
-    if (py < 0 || py >= kScreenHeight) continue;
-    for (int col = 0; col < kArrowWidth; ++col) {
-      const int px = x + col;
-      const char c = kArrow[row][col];
-      if (px < 0 || px >= kScreenWidth || c == ' ') continue;
-      argb[py * pitch + px] = kEgaArgb[c == 'X' ? 0 : 15];
-    }
+// Row y of the arrow of pointer over row, where it reaches that row.
+void DrawArrowRow(const PointerImage& pointer, int y, const std::array<uint32_t, 16>& colours, uint32_t* row) {
+  if (!pointer.visible || y < pointer.y || y >= pointer.y + kArrowHeight) return;
+  const char* shape = kArrow[y - pointer.y];
+  for (int col = 0; col < kArrowWidth; ++col) {
+    const int px = pointer.x + col;
+    if (px < 0 || px >= kScreenWidth || shape[col] == ' ') continue;
+    row[px] = colours[shape[col] == 'X' ? 0 : 15];
   }
-}
-
-void ConvertRow(const uint8_t* in, uint32_t* out) {
-  for (int x = 0; x < kScreenWidth; ++x) out[x] = kEgaArgb[in[x] & 0x0F];
 }
 
 // Whether row y holds part of the arrow of pointer.
@@ -56,9 +49,11 @@ bool ArrowOnRow(const PointerImage& pointer, int y) {
 
 }  // namespace
 
-FrameComposer::FrameComposer() : shown_(kScreenWidth * kScreenHeight), argb_(kScreenWidth * kScreenHeight) {}
+FrameComposer::FrameComposer(const std::array<uint32_t, 16>& colours)
+    : colours_(colours), shown_(kScreenWidth * kScreenHeight), row_(kScreenWidth) {}
 
-bool FrameComposer::Update(const uint8_t* pixels, const PointerImage& pointer, int& first, int& last) {
+bool FrameComposer::Update(const uint8_t* pixels, const PointerImage& pointer, const RowSink& put, int& first,
+                           int& last) {
   const bool pointerMoved = pointer.visible != shownPointer_.visible ||
                             (pointer.visible && (pointer.x != shownPointer_.x || pointer.y != shownPointer_.y));
   first = kScreenHeight;
@@ -70,17 +65,24 @@ bool FrameComposer::Update(const uint8_t* pixels, const PointerImage& pointer, i
     const bool arrow = ArrowOnRow(shownPointer_, y) || ArrowOnRow(pointer, y);
     if (!changed && !(pointerMoved && arrow)) continue;
     if (changed) std::memcpy(shown, in, kScreenWidth);
-    ConvertRow(in, argb_.data() + y * kScreenWidth);
+    PutRow(y, pointer, put);
     if (first > y) first = y;
     last = y;
   }
   whole_ = false;
   shownPointer_ = pointer;
-  if (last < 0) return false;
-  // Redrawn rows lost their part of the arrow; the arrow never reaches a
-  // row that was not redrawn unless it stood still over it, where it stays.
-  if (pointer.visible) DrawArrow(pointer.x, pointer.y, argb_.data(), kScreenWidth);
-  return true;
+  return last >= 0;
+}
+
+void FrameComposer::Redraw(const RowSink& put) {
+  for (int y = 0; y < kScreenHeight; ++y) PutRow(y, shownPointer_, put);
+}
+
+void FrameComposer::PutRow(int y, const PointerImage& pointer, const RowSink& put) {
+  const uint8_t* in = shown_.data() + y * kScreenWidth;
+  for (int x = 0; x < kScreenWidth; ++x) row_[static_cast<size_t>(x)] = colours_[in[x] & 0x0F];
+  DrawArrowRow(pointer, y, colours_, row_.data());
+  put(y, row_.data());
 }
 
 }  // namespace platform

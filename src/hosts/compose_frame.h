@@ -1,31 +1,45 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "machine/host.h"
 
 namespace platform {
 
-// The picture a window shows: 640 x 480 colour indices (low four bits) as
-// ARGB in the EGA colours, with the driver's arrow drawn over it where and
-// while the pointer is visible. Video memory itself never holds the arrow.
-// It is kept up to date from frame to frame: only the rows whose indices
-// changed, or that the arrow left or entered, are converted again, so
-// moving the pointer over a still picture costs a few rows, not a screen.
+// The picture a screen shows: 640 x 480 colour indices (low four bits) in
+// the EGA colours, with the driver's arrow drawn over it where and while
+// the pointer is visible. Video memory itself never holds the arrow. The
+// host keeps the picture (its window's pixels, the page's image), and is
+// handed only the rows whose indices changed, or that the arrow left or
+// entered: moving the pointer over a still picture costs a few rows, not a
+// screen, and no second copy of the screen is kept.
 class FrameComposer {
  public:
-  FrameComposer();
-  // Brings the picture up to pixels and pointer; rows first..last (both
-  // included) changed. False when nothing did.
-  [[nodiscard]] bool Update(const uint8_t* pixels, const PointerImage& pointer, int& first, int& last);
-  // The next Update redoes every row, as when the window lost its picture.
+  // Row y of the picture: 640 pixels, each the host's value of its colour.
+  using RowSink = std::function<void(int y, const uint32_t* row)>;
+
+  // colours: the host's pixel value of each of the 16 colours.
+  explicit FrameComposer(const std::array<uint32_t, 16>& colours);
+  // Brings the host's picture up to pixels and pointer, handing put each
+  // row that changed; rows first..last (both included) changed. False when
+  // nothing did.
+  [[nodiscard]] bool Update(const uint8_t* pixels, const PointerImage& pointer, const RowSink& put, int& first,
+                            int& last);
+  // The next Update hands every row, as when the host's picture is new.
   void Invalidate() { whole_ = true; }
-  const uint32_t* Argb() const { return argb_.data(); }
+  // Hands put every row of the picture last composed again, for a host
+  // that lost its picture.
+  void Redraw(const RowSink& put);
 
  private:
+  void PutRow(int y, const PointerImage& pointer, const RowSink& put);
+
+  std::array<uint32_t, 16> colours_;
   std::vector<uint8_t> shown_;  // the indices the picture was made from
-  std::vector<uint32_t> argb_;
+  std::vector<uint32_t> row_;
   PointerImage shownPointer_;
   bool whole_ = true;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hosts/compose_frame.h"
+#include "machine/ega_palette.h"
 #include "machine/graphics.h"
 #include "hosts/sdl_event_map.h"
 #include "hosts/sdl_picture_window.h"
@@ -113,7 +114,7 @@ bool WindowManagerRuns(SDL_Window* window) {
 
 class SdlHost : public Host {
  public:
-  SdlHost() : indices_(kScreenWidth * kScreenHeight) {}
+  SdlHost() : composer_(kEgaArgb) {}
   // SDL's video stays initialised until the process ends. SDL wakes its own
   // event wait by sending the window an X event over a second connection;
   // one still on its way when the window goes meets a destroyed window, and
@@ -147,7 +148,7 @@ class SdlHost : public Host {
   bool ForScreen(SDL_Event& event);
   void PumpEvents();
   void Render();
-  void CopyRows(SDL_Surface* surface, int first, int last);
+  void PutRow(SDL_Surface* surface, int y, const uint32_t* row);
   void UpdateViewport();
   void TakeWindowSize(const SDL_SysWMmsg& message);
   void ToggleFullScreen();
@@ -180,10 +181,8 @@ class SdlHost : public Host {
   std::atomic<bool> closeAsked_{false};
   SdlPictureWindow picture_;
   uint32_t screenButtons_ = 0;  // a bit for each SDL button pressed on the screen
-  // The last picture presented, kept to draw it again into a resized
-  // window; only its changed rows go into the window.
-  std::vector<uint8_t> indices_;
-  PointerImage pointer_;
+  // Composes into the window's pixels: only the changed rows of each frame
+  // go into the window, and it draws the last one again into a resized one.
   FrameComposer composer_;
   uint32_t framePeriodMs_ = 16;
 
@@ -241,8 +240,7 @@ bool SdlHost::OpenScreen() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   UpdateViewport();
-  std::fill(indices_.begin(), indices_.end(), 0);
-  pointer_ = PointerImage{};
+  composer_ = FrameComposer(kEgaArgb);
   Render();
   return true;
 }
@@ -419,37 +417,35 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
 }
 
 void SdlHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
-  std::memcpy(indices_.data(), pixels, indices_.size());
-  pointer_ = pointer;
-  Render();
-}
-
-void SdlHost::Render() {
+  if (surfaceStale_) Render();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
-  const bool whole = surfaceStale_;
-  if (whole) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    composer_.Invalidate();
-  }
-  // Once invalidated the composer always reports rows to draw.
+  if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
   int first = 0, last = 0;
-  if (!composer_.Update(indices_.data(), pointer_, first, last)) return;
-  CopyRows(surface, first, last);
-  surfaceStale_ = false;
-  if (whole) {
-    SDL_UpdateWindowSurface(window_);
-    return;
-  }
+  const bool changed =
+      composer_.Update(pixels, pointer, [&](int y, const uint32_t* row) { PutRow(surface, y, row); }, first, last);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!changed) return;
   const int scale = view_.scale;
   SDL_Rect rows{view_.offsetX, view_.offsetY + first * scale, kScreenWidth * scale, (last - first + 1) * scale};
   const SDL_Rect all{0, 0, surface->w, surface->h};
   if (SDL_IntersectRect(&rows, &all, &rows)) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
 }
 
-// Rows first..last of the composed picture into the window, each pixel
-// magnified to scale x scale, cut to the window where it is smaller.
-void SdlHost::CopyRows(SDL_Surface* surface, int first, int last) {
+// The last picture again, into window pixels that are new or were lost.
+void SdlHost::Render() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  composer_.Redraw([&](int y, const uint32_t* row) { PutRow(surface, y, row); });
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  surfaceStale_ = false;
+  SDL_UpdateWindowSurface(window_);
+}
+
+// Row y of the picture into the locked window, each pixel magnified to
+// scale x scale, cut to the window where it is smaller.
+void SdlHost::PutRow(SDL_Surface* surface, int y, const uint32_t* row) {
   const int scale = view_.scale;
   const int bytes = surface->format->BytesPerPixel;
   const bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -458,26 +454,21 @@ void SdlHost::CopyRows(SDL_Surface* surface, int first, int last) {
   const int left = std::max(0, view_.offsetX);
   const int width = std::min(kScreenWidth * scale - skip, surface->w - left);
   if (width <= 0) return;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  for (int y = first; y <= last; ++y) {
-    const uint32_t* row = composer_.Argb() + y * kScreenWidth;
-    if (scale > 1) {
-      for (int x = 0; x < kScreenWidth; ++x) std::fill_n(&scaledRow_[static_cast<size_t>(x * scale)], scale, row[x]);
-      row = scaledRow_.data();
-    }
-    for (int k = 0; k < scale; ++k) {
-      const int outY = view_.offsetY + y * scale + k;
-      if (outY < 0 || outY >= surface->h) continue;
-      auto* out = static_cast<uint8_t*>(surface->pixels) + outY * surface->pitch + left * bytes;
-      if (direct) {
-        std::memcpy(out, row + skip, static_cast<size_t>(width) * 4);
-      } else {
-        SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row + skip, width * 4, surface->format->format, out,
-                          surface->pitch);
-      }
+  if (scale > 1) {
+    for (int x = 0; x < kScreenWidth; ++x) std::fill_n(&scaledRow_[static_cast<size_t>(x * scale)], scale, row[x]);
+    row = scaledRow_.data();
+  }
+  for (int k = 0; k < scale; ++k) {
+    const int outY = view_.offsetY + y * scale + k;
+    if (outY < 0 || outY >= surface->h) continue;
+    auto* out = static_cast<uint8_t*>(surface->pixels) + outY * surface->pitch + left * bytes;
+    if (direct) {
+      std::memcpy(out, row + skip, static_cast<size_t>(width) * 4);
+    } else {
+      SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row + skip, width * 4, surface->format->format, out,
+                        surface->pitch);
     }
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void SdlHost::SetTitle(const std::string& title) {

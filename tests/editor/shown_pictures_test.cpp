@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "editor/tile_preview.h"
 #include "hosts/compose_frame.h"
-#include "machine/ega_palette.h"
 #include "program/program.h"
 #include "support/editor_screen.h"
 #include "support/fresh_machine.h"
@@ -18,21 +18,21 @@ namespace {
 platform::IndexedImage ShownPicture(platform::Machine& machine) {
   platform::MouseDriver& mouse = machine.mouse();
   const platform::PointerImage pointer{mouse.Visible(), mouse.X(), mouse.Y()};
-  platform::FrameComposer composer;
-  int first = 0, last = 0;
-  EXPECT_TRUE(composer.Update(machine.graphics().Pixels(), pointer, first, last)) << "a new composer draws every row";
+  // Each colour's value is its own number.
+  std::array<uint32_t, 16> numbers{};
+  for (uint32_t c = 0; c < numbers.size(); ++c) numbers[c] = c;
+  platform::FrameComposer composer(numbers);
   platform::IndexedImage picture;
   picture.width = platform::kScreenWidth;
   picture.height = platform::kScreenHeight;
-  for (int i = 0; i < picture.width * picture.height; ++i) {
-    const uint32_t argb = composer.Argb()[i];
-    uint8_t colour = 0;
-    for (uint8_t c = 0; c < platform::kEgaPalette.size(); ++c) {
-      const platform::Rgb& rgb = platform::kEgaPalette[c];
-      if ((argb & 0xFFFFFF) == (uint32_t{rgb.r} << 16 | uint32_t{rgb.g} << 8 | rgb.b)) colour = c;
+  picture.pixels.assign(static_cast<size_t>(picture.width * picture.height), 0);
+  const auto put = [&](int y, const uint32_t* row) {
+    for (int x = 0; x < picture.width; ++x) {
+      picture.pixels[static_cast<size_t>(y * picture.width + x)] = static_cast<uint8_t>(row[x]);
     }
-    picture.pixels.push_back(colour);
-  }
+  };
+  int first = 0, last = 0;
+  EXPECT_TRUE(composer.Update(machine.graphics().Pixels(), pointer, put, first, last)) << "a new composer draws every row";
   return picture;
 }
 

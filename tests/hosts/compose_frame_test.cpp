@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "machine/ega_palette.h"
 #include "machine/graphics.h"
 
 namespace {
@@ -16,12 +17,19 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kLightRed = 0xFFFF5555u;
 constexpr uint32_t kBlue = 0xFF0000AAu;
 
+// Video memory, and the picture a host keeps, made of the rows it is handed.
 struct Frame {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kScreenWidth * kScreenHeight, 12);
-  platform::FrameComposer composer;
+  std::vector<uint32_t> picture = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
+  platform::FrameComposer composer{platform::kEgaArgb};
   int first = 0, last = 0;
-  uint32_t At(int x, int y) const { return composer.Argb()[y * kScreenWidth + x]; }
-  bool Compose(const platform::PointerImage& pointer) { return composer.Update(pixels.data(), pointer, first, last); }
+  platform::FrameComposer::RowSink Put() {
+    return [this](int y, const uint32_t* row) { std::copy_n(row, kScreenWidth, picture.begin() + y * kScreenWidth); };
+  }
+  uint32_t At(int x, int y) const { return picture[static_cast<size_t>(y * kScreenWidth + x)]; }
+  bool Compose(const platform::PointerImage& pointer) {
+    return composer.Update(pixels.data(), pointer, Put(), first, last);
+  }
 };
 
 TEST(FrameComposer, ShowsIndicesInEgaColours) {
@@ -86,6 +94,19 @@ TEST(FrameComposer, RedoesOnlyTheRowsThatChanged) {
   ASSERT_TRUE(f.Compose({false, 100, 110}));
   EXPECT_EQ(f.first, 0);
   EXPECT_EQ(f.last, 479);
+}
+
+// A host that lost its picture is handed the last one again, arrow and
+// all, from what the composer keeps, not from video memory.
+TEST(FrameComposer, RedrawsTheLastPictureForAHostThatLostIt) {
+  Frame f;
+  f.pixels[5] = 1;
+  ASSERT_TRUE(f.Compose({true, 100, 100}));
+  const std::vector<uint32_t> shown = f.picture;
+  f.pixels[5] = 2;  // drawn since, not yet presented
+  std::fill(f.picture.begin(), f.picture.end(), 0);
+  f.composer.Redraw(f.Put());
+  EXPECT_EQ(f.picture, shown);
 }
 
 }  // namespace
