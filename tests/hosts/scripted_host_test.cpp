@@ -76,6 +76,17 @@ TEST(ScriptedHost, ACheckRunsAtThePollAfterTheBatchBeforeIt) {
   EXPECT_EQ(next[0].character, 'b');
 }
 
+// The clock wraps within the script's first second, so every longer timing
+// of the program is taken across the wrap, as a real host's is after 49
+// days, and a comparison that is not wrap-safe fails its test.
+TEST(ScriptedHost, TheClockWrapsWithinTheFirstSecond) {
+  platform::ScriptedHost host;
+  const uint32_t start = host.NowMs();
+  host.SleepMs(1000);
+  EXPECT_LT(host.NowMs(), start) << "past the wrap";
+  EXPECT_EQ(host.NowMs() - start, 1000u);
+}
+
 TEST(ScriptedHost, WaitHoldsBackLaterStepsFromWhenItIsReached) {
   platform::ScriptedHost host;
   const uint32_t start = host.NowMs();
