@@ -6,6 +6,7 @@ set -u
 tests=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 WORK=$(mktemp -d)
 trap 'stop_session; rm -rf "$WORK"' EXIT
