@@ -137,3 +137,13 @@ std::string SheetPathFor(const std::string& tilesetPath) {
   }
   return tilesetPath + ".png";
 }
+
+std::vector<platform::FileToWrite> MakeTilesetFiles(const TilePictures& tiles, const std::string& tilesetPath,
+                                                    TiledTileset tileset) {
+  const auto fileName = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+  const std::string sheetPath = SheetPathFor(tilesetPath);
+  tileset.imageSource = fileName(sheetPath);
+  tileset.name = fileName(tilesetPath).substr(0, fileName(tilesetPath).find_last_of('.'));
+  const std::string text = IsJsonTilesetName(tilesetPath) ? MakeTilesetJson(tileset) : MakeTilesetXml(tileset);
+  return {{sheetPath, MakeTilesetSheet(tiles, tileset)}, {tilesetPath, std::vector<uint8_t>(text.begin(), text.end())}};
+}

@@ -6,6 +6,7 @@
 
 #include "formats/tile_pictures.h"
 #include "formats/tile_sheet.h"
+#include "machine/file_bytes.h"
 
 // A Tiled tileset on a tile sheet in the grid layout, which Tiled numbers
 // as coltool does: tile 1 at the top left, row by row.
@@ -31,6 +32,13 @@ bool IsTilesetName(const std::string& path);
 bool TilesetCanHoldName(const std::string& name);
 // The tileset's sheet as a PNG, in the grid layout at its scale.
 std::vector<uint8_t> MakeTilesetSheet(const TilePictures& tiles, const TiledTileset& tileset);
+
+// The tileset at tilesetPath and its sheet beside it, sheet first, as the
+// files to write together: a tileset is of no use without the sheet it
+// declares. Its name and its image come from the path, its form (XML or
+// JSON) from the name's extension; the rest from tileset.
+std::vector<platform::FileToWrite> MakeTilesetFiles(const TilePictures& tiles, const std::string& tilesetPath,
+                                                    TiledTileset tileset);
 
 // Where the sheet of a tileset goes: beside it, its name ending in .png
 // for .tsx, .tsj or .json ("maps/road.tsx" gives "maps/road.png").

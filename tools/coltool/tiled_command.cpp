@@ -81,11 +81,5 @@ int RunTiled(const std::vector<std::string>& args) {
   TileFile file;
   if (!ReadTileSet(in, file).Ok()) return kExitBadInput;
   tileset.transparent = parsed.Has("transparent");
-  tileset.imageSource = FileName(sheetPath);
-  tileset.name = FileName(out).substr(0, FileName(out).find_last_of('.'));
-  const std::string text = IsJsonTilesetName(out) ? MakeTilesetJson(tileset) : MakeTilesetXml(tileset);
-  // A sheet is only of use with the tileset that declares its size.
-  const std::vector<platform::FileToWrite> files = {{sheetPath, MakeTilesetSheet(UnpackTiles(file.images), tileset)},
-                                         {out, std::vector<uint8_t>(text.begin(), text.end())}};
-  return WriteAllOrNone(files).Ok() ? kExitOk : kExitBadInput;
+  return WriteAllOrNone(MakeTilesetFiles(UnpackTiles(file.images), out, tileset)).Ok() ? kExitOk : kExitBadInput;
 }
