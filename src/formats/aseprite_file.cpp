@@ -63,9 +63,15 @@ struct Writer {
   }
 };
 
-std::vector<uint8_t> Frame(const std::vector<Writer>& chunks, uint16_t types[]) {
+// A chunk to come: its type and its data.
+struct Chunk {
+  uint16_t type;
+  Writer data;
+};
+
+std::vector<uint8_t> Frame(const std::vector<Chunk>& chunks) {
   Writer body;
-  for (size_t i = 0; i < chunks.size(); ++i) body.Chunk(types[i], chunks[i]);
+  for (const Chunk& chunk : chunks) body.Chunk(chunk.type, chunk.data);
   Writer frame;
   frame.Dword(static_cast<uint32_t>(kFrameHeaderBytes + body.bytes.size()));
   frame.Word(kFrameMagic);
@@ -420,15 +426,10 @@ std::vector<uint8_t> MakeAsepriteFile(const TilePictures& tiles, bool transparen
     cel.Word(static_cast<uint32_t>(kTileSide));
     cel.Word(static_cast<uint32_t>(kTileSide));
     cel.Append(ZlibCompress(tiles[frame].pixels, static_cast<size_t>(kTileSide)));
-    std::vector<Writer> chunks;
-    std::vector<uint16_t> types;
-    if (frame == 0) {
-      chunks = {oldPalette, palette, layer};
-      types = {kOldPaletteChunk, kPaletteChunk, kLayerChunk};
-    }
-    chunks.push_back(cel);
-    types.push_back(kCelChunk);
-    body.Append(Frame(chunks, types.data()));
+    std::vector<Chunk> chunks;
+    if (frame == 0) chunks = {{kOldPaletteChunk, oldPalette}, {kPaletteChunk, palette}, {kLayerChunk, layer}};
+    chunks.push_back({kCelChunk, cel});
+    body.Append(Frame(chunks));
   }
 
   Writer file;
