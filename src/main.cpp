@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ namespace {
 // the write fails (a full disk), which is named on standard error.
 int PrintOut(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-  std::cerr << "kalder: cannot write to standard output: " << std::strerror(errno) << "\n";
+  std::fprintf(stderr, "kalder: cannot write to standard output: %s\n", std::strerror(errno));
   return 1;
 }
 
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Version:
       return PrintOut("kalder " KALDER_VERSION "\n");
     case CommandLine::Action::Usage:
-      std::cerr << "kalder: " << line.mistake << "\nTry 'kalder --help' for more information.\n";
+      std::fprintf(stderr, "kalder: %s\nTry 'kalder --help' for more information.\n", line.mistake.c_str());
       return 2;
     case CommandLine::Action::ListCopies: {
       std::string list;
@@ -66,17 +65,17 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Recover: {
       const std::vector<std::string> copies = CopyFolder().Copies();
       if (copies.empty()) {
-        std::cerr << "kalder: no unsaved set is kept in " << ShellQuoted(CopyFolder().Path()) << "\n";
+        std::fprintf(stderr, "kalder: no unsaved set is kept in %s\n", ShellQuoted(CopyFolder().Path()).c_str());
         return 1;
       }
       // Each copy is open in one editor at most: another takes the next.
       if (std::all_of(copies.begin(), copies.end(), RecoveryFolder::InUse)) {
         if (copies.size() == 1) {
-          std::cerr << "kalder: the unsaved set kept in " << ShellQuoted(copies.front())
-                    << " is open in another editor\n";
+          std::fprintf(stderr, "kalder: the unsaved set kept in %s is open in another editor\n",
+                       ShellQuoted(copies.front()).c_str());
         } else {
-          std::cerr << "kalder: the unsaved sets kept in " << ShellQuoted(CopyFolder().Path())
-                    << " are all open in other editors\n";
+          std::fprintf(stderr, "kalder: the unsaved sets kept in %s are all open in other editors\n",
+                       ShellQuoted(CopyFolder().Path()).c_str());
         }
         return 1;
       }
