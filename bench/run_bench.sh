@@ -31,7 +31,7 @@ target_of() {
 }
 
 : >"$out/rows"
-for program in editor_bench tile_file_bench file_dialog_bench coltool_bench link_bench; do
+for program in editor_bench tile_file_bench file_dialog_bench coltool_bench link_bench frame_bench; do
   if ! "$build/bench/$program" --benchmark_out="$out/$program.json" --benchmark_out_format=json \
     >/dev/null 2>"$out/$program.err"; then
     echo "$program failed:"

@@ -207,7 +207,7 @@ class BrowserHost : public Host {
   void CloseScreen() override;
   bool PollInput(InputEvent& event) override;
   void WaitInput(uint32_t timeoutMs) override;
-  void Present(const uint8_t* pixels, const PointerImage& pointer) override;
+  void Present(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer) override;
   uint32_t NowMs() override { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
   bool TellsRefreshes() override { return true; }
   uint32_t LastRefreshMs() override { return static_cast<uint32_t>(static_cast<uint64_t>(JsLastRefresh())); }
@@ -258,7 +258,7 @@ bool BrowserHost::OpenScreen() {
   open_ = true;
   Listen(true);
   composer_.Invalidate();
-  Present(std::vector<uint8_t>(kScreenWidth * kScreenHeight).data(), PointerImage{});
+  Present(std::vector<uint8_t>(kScreenWidth * kScreenHeight).data(), ChangedRows::All(), PointerImage{});
   return true;
 }
 
@@ -387,13 +387,13 @@ void BrowserHost::WaitInput(uint32_t timeoutMs) {
   JsWait(timeoutMs == kNoTimeout ? -1 : static_cast<int>(timeoutMs));
 }
 
-void BrowserHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
+void BrowserHost::Present(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer) {
   if (!open_) return;
   int first = 0, last = 0;
   const auto put = [this](int y, const uint32_t* row) {
     std::memcpy(rgba_.data() + static_cast<size_t>(y) * kScreenWidth * 4, row, kScreenWidth * 4);
   };
-  if (!composer_.Update(pixels, pointer, put, first, last)) return;
+  if (!composer_.Update(pixels, changed, pointer, put, first, last)) return;
   JsPutRows(rgba_.data() + first * kScreenWidth * 4, first, last - first + 1);
 }
 

@@ -52,8 +52,8 @@ bool ArrowOnRow(const PointerImage& pointer, int y) {
 FrameComposer::FrameComposer(const std::array<uint32_t, 16>& colours)
     : colours_(colours), shown_(kScreenWidth * kScreenHeight), row_(kScreenWidth) {}
 
-bool FrameComposer::Update(const uint8_t* pixels, const PointerImage& pointer, const RowSink& put, int& first,
-                           int& last) {
+bool FrameComposer::Update(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer,
+                           const RowSink& put, int& first, int& last) {
   const bool pointerMoved = pointer.visible != shownPointer_.visible ||
                             (pointer.visible && (pointer.x != shownPointer_.x || pointer.y != shownPointer_.y));
   first = kScreenHeight;
@@ -61,10 +61,12 @@ bool FrameComposer::Update(const uint8_t* pixels, const PointerImage& pointer, c
   for (int y = 0; y < kScreenHeight; ++y) {
     const uint8_t* in = pixels + y * kScreenWidth;
     uint8_t* shown = shown_.data() + y * kScreenWidth;
-    const bool changed = whole_ || std::memcmp(in, shown, kScreenWidth) != 0;
+    // A marked row may have been drawn back to what it was, and sends
+    // nothing to the host then.
+    const bool rowChanged = whole_ || (changed.Marked(y) && std::memcmp(in, shown, kScreenWidth) != 0);
     const bool arrow = ArrowOnRow(shownPointer_, y) || ArrowOnRow(pointer, y);
-    if (!changed && !(pointerMoved && arrow)) continue;
-    if (changed) std::memcpy(shown, in, kScreenWidth);
+    if (!rowChanged && !(pointerMoved && arrow)) continue;
+    if (rowChanged) std::memcpy(shown, in, kScreenWidth);
     PutRow(y, pointer, put);
     if (first > y) first = y;
     last = y;

@@ -24,10 +24,11 @@ class FrameComposer {
   // colours: the host's pixel value of each of the 16 colours.
   explicit FrameComposer(const std::array<uint32_t, 16>& colours);
   // Brings the host's picture up to pixels and pointer, handing put each
-  // row that changed; rows first..last (both included) changed. False when
-  // nothing did.
-  [[nodiscard]] bool Update(const uint8_t* pixels, const PointerImage& pointer, const RowSink& put, int& first,
-                            int& last);
+  // row that changed; rows first..last (both included) changed. Only the
+  // rows marked in changed are looked at in pixels, the others being as
+  // they were. False when nothing changed.
+  [[nodiscard]] bool Update(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer,
+                            const RowSink& put, int& first, int& last);
   // The next Update hands every row, as when the host's picture is new.
   void Invalidate() { whole_ = true; }
   // Hands put every row of the picture last composed again, for a host

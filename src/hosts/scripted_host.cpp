@@ -154,7 +154,7 @@ void ScriptedHost::WaitInput(uint32_t timeoutMs) {
   }
 }
 
-void ScriptedHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
+void ScriptedHost::Present(const uint8_t* pixels, const ChangedRows& /*changed*/, const PointerImage& pointer) {
   ++frames_;
   pointer_ = pointer;
   if (watchFrames_) watchFrames_(pixels);

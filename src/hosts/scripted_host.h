@@ -82,7 +82,7 @@ class ScriptedHost : public Host {
   void CloseScreen() override;
   [[nodiscard]] bool PollInput(InputEvent& event) override;
   void WaitInput(uint32_t timeoutMs) override;
-  void Present(const uint8_t* pixels, const PointerImage& pointer) override;
+  void Present(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer) override;
   uint32_t NowMs() override { return now_; }
   bool TellsRefreshes() override { return refreshPeriodMs_ != 0; }
   uint32_t LastRefreshMs() override {

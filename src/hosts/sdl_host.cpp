@@ -129,7 +129,7 @@ class SdlHost : public Host {
   void CloseScreen() override;
   bool PollInput(InputEvent& event) override;
   void WaitInput(uint32_t timeoutMs) override;
-  void Present(const uint8_t* pixels, const PointerImage& pointer) override;
+  void Present(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer) override;
   uint32_t FramePeriodMs() override { return framePeriodMs_; }
   uint32_t NowMs() override { return SDL_GetTicks(); }
   void SleepMs(uint32_t ms) override { SDL_Delay(ms); }
@@ -416,15 +416,19 @@ void SdlHost::WaitInput(uint32_t timeoutMs) {
   if (arrived) Handle(event);
 }
 
-void SdlHost::Present(const uint8_t* pixels, const PointerImage& pointer) {
+void SdlHost::Present(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer) {
   if (surfaceStale_) Render();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return;
+  if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
+    // The rows of this frame are not composed, so the next frame looks at all.
+    composer_.Invalidate();
+    return;
+  }
   int first = 0, last = 0;
-  const bool changed =
-      composer_.Update(pixels, pointer, [&](int y, const uint32_t* row) { PutRow(surface, y, row); }, first, last);
+  const bool shown = composer_.Update(
+      pixels, changed, pointer, [&](int y, const uint32_t* row) { PutRow(surface, y, row); }, first, last);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!changed) return;
+  if (!shown) return;
   const int scale = view_.scale;
   SDL_Rect rows{view_.offsetX, view_.offsetY + first * scale, kScreenWidth * scale, (last - first + 1) * scale};
   const SDL_Rect all{0, 0, surface->w, surface->h};

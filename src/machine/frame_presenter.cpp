@@ -14,7 +14,7 @@ uint32_t MsUntilPassed(uint32_t now, uint32_t last, uint32_t period) {
   return passed >= period ? 0 : period - passed;
 }
 
-FramePresenter::FramePresenter(Host& host, const Graphics& graphics) : host_(host), graphics_(graphics) {}
+FramePresenter::FramePresenter(Host& host, Graphics& graphics) : host_(host), graphics_(graphics) {}
 
 void FramePresenter::Attach(const MouseDriver& mouse) { mouse_ = &mouse; }
 
@@ -69,7 +69,7 @@ uint32_t FramePresenter::DueInMs() const {
 
 void FramePresenter::Present() {
   const PointerImage pointer{mouse_->Visible(), mouse_->X(), mouse_->Y()};
-  host_.Present(graphics_.Pixels(), pointer);
+  host_.Present(graphics_.Pixels(), graphics_.TakeChangedRows(), pointer);
   presentedGeneration_ = graphics_.Generation();
   presentedVisible_ = pointer.visible;
   presentedX_ = pointer.x;

@@ -26,7 +26,7 @@ uint32_t MsUntilPassed(uint32_t now, uint32_t last, uint32_t period);
 // display's. A pass without a hold is shown as it ends.
 class FramePresenter {
  public:
-  FramePresenter(Host& host, const Graphics& graphics);
+  FramePresenter(Host& host, Graphics& graphics);
   void Attach(const MouseDriver& mouse);
 
   // Video memory or the pointer changed since the last frame. Nothing is
@@ -55,7 +55,7 @@ class FramePresenter {
   void Present();
 
   Host& host_;
-  const Graphics& graphics_;
+  Graphics& graphics_;
   const MouseDriver* mouse_ = nullptr;
 
   uint64_t presentedGeneration_ = ~0ull;

@@ -32,6 +32,7 @@ void Graphics::InitGraph(int16_t /*driver*/, const std::string& /*driverPath*/) 
   result_ = kGrOk;
   pixels_.fill(0);
   ++generation_;
+  changedRows_ = ChangedRows::All();
   color_ = 15;
   fill_ = FillSettings{};
   writeMode_ = kCopyPut;
@@ -180,6 +181,12 @@ uint8_t Graphics::Pixel(int16_t x, int16_t y) const { return OnScreen(x, y) ? pi
 
 void Graphics::SetPixel(int16_t x, int16_t y, uint8_t color) { Plot(x, y, color); }
 
+ChangedRows Graphics::TakeChangedRows() {
+  const ChangedRows rows = changedRows_;
+  changedRows_ = ChangedRows();
+  return rows;
+}
+
 void Graphics::RequireGraphics() const {
   if (!initialised_) Halt("BGI Error: Graphics not initialized (use InitGraph)", 1);
 }
@@ -191,6 +198,7 @@ void Graphics::Plot(int x, int y, uint8_t color) {
   if (pixel == value) return;
   pixel = value;
   ++generation_;
+  changedRows_.Mark(y);
 }
 
 void Graphics::LinePixel(int x, int y) {

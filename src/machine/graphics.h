@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/changed_rows.h"
+#include "machine/screen_size.h"
+
 namespace platform {
 
 class Host;
-
-constexpr int16_t kScreenWidth = 640;
-constexpr int16_t kScreenHeight = 480;
 
 constexpr int16_t kDetect = 0;
 constexpr uint16_t kSolidFill = 1;
@@ -73,6 +73,8 @@ class Graphics {
   void SetPixel(int16_t x, int16_t y, uint8_t color);
   // Raised whenever video memory changes, so hosts present only on change.
   uint64_t Generation() const { return generation_; }
+  // The rows changed since the last call, which starts the next count.
+  ChangedRows TakeChangedRows();
 
  private:
   void RequireGraphics() const;
@@ -89,6 +91,7 @@ class Graphics {
   FillSettings fill_;
   int16_t writeMode_ = kCopyPut;
   uint64_t generation_ = 0;
+  ChangedRows changedRows_;
 };
 
 }  // namespace platform

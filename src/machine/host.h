@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/changed_rows.h"
 #include "machine/indexed_image.h"
 
 namespace platform {
@@ -74,8 +75,9 @@ class Host {
   virtual void WaitInput(uint32_t timeoutMs) = 0;
   static constexpr uint32_t kNoTimeout = UINT32_MAX;
   // Shows 640 x 480 colour indices (row by row) with the pointer over them,
-  // before it returns.
-  virtual void Present(const uint8_t* pixels, const PointerImage& pointer) = 0;
+  // before it returns. Only the rows marked in changed were written since
+  // the last frame presented; every other row holds what it held then.
+  virtual void Present(const uint8_t* pixels, const ChangedRows& changed, const PointerImage& pointer) = 0;
   // The display's frame period: frames presented more often than this would
   // never be seen. Asked whenever a frame may be due, so it may change when
   // the screen opens.

@@ -32,7 +32,7 @@ platform::IndexedImage ShownPicture(platform::Machine& machine) {
     }
   };
   int first = 0, last = 0;
-  EXPECT_TRUE(composer.Update(machine.graphics().Pixels(), pointer, put, first, last)) << "a new composer draws every row";
+  EXPECT_TRUE(composer.Update(machine.graphics().Pixels(), platform::ChangedRows::All(), pointer, put, first, last)) << "a new composer draws every row";
   return picture;
 }
 

@@ -17,25 +17,33 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kLightRed = 0xFFFF5555u;
 constexpr uint32_t kBlue = 0xFF0000AAu;
 
-// Video memory, and the picture a host keeps, made of the rows it is handed.
+// Video memory with the rows written since the last frame, and the picture
+// a host keeps, made of the rows it is handed.
 struct Frame {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(kScreenWidth * kScreenHeight, 12);
+  platform::ChangedRows changed = platform::ChangedRows::All();
   std::vector<uint32_t> picture = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
   platform::FrameComposer composer{platform::kEgaArgb};
   int first = 0, last = 0;
+  void Set(int x, int y, uint8_t colour) {
+    pixels[static_cast<size_t>(y * kScreenWidth + x)] = colour;
+    changed.Mark(y);
+  }
   platform::FrameComposer::RowSink Put() {
     return [this](int y, const uint32_t* row) { std::copy_n(row, kScreenWidth, picture.begin() + y * kScreenWidth); };
   }
   uint32_t At(int x, int y) const { return picture[static_cast<size_t>(y * kScreenWidth + x)]; }
   bool Compose(const platform::PointerImage& pointer) {
-    return composer.Update(pixels.data(), pointer, Put(), first, last);
+    const bool shown = composer.Update(pixels.data(), changed, pointer, Put(), first, last);
+    changed = platform::ChangedRows();
+    return shown;
   }
 };
 
 TEST(FrameComposer, ShowsIndicesInEgaColours) {
   Frame f;
-  f.pixels[0] = 1;
-  f.pixels[1] = 0x11;  // above 15: the low four bits count
+  f.Set(0, 0, 1);
+  f.Set(1, 0, 0x11);  // above 15: the low four bits count
   f.Compose({});
   EXPECT_EQ(f.At(0, 0), kBlue);
   EXPECT_EQ(f.At(1, 0), kBlue);
@@ -74,7 +82,7 @@ TEST(FrameComposer, RedoesOnlyTheRowsThatChanged) {
   EXPECT_EQ(f.last, 479);
   EXPECT_FALSE(f.Compose({true, 100, 100})) << "nothing changed";
 
-  f.pixels[300 * kScreenWidth + 7] = 1;
+  f.Set(7, 300, 1);
   ASSERT_TRUE(f.Compose({true, 100, 100}));
   EXPECT_EQ(f.first, 300);
   EXPECT_EQ(f.last, 300);
@@ -96,14 +104,36 @@ TEST(FrameComposer, RedoesOnlyTheRowsThatChanged) {
   EXPECT_EQ(f.last, 479);
 }
 
+// Video memory is looked at only in the rows marked; a row marked but
+// drawn back to what it was is not handed on.
+TEST(FrameComposer, LooksOnlyAtTheRowsMarked) {
+  Frame f;
+  ASSERT_TRUE(f.Compose({false, 0, 0}));
+  f.pixels[200 * kScreenWidth + 3] = 1;  // not marked
+  EXPECT_FALSE(f.Compose({false, 0, 0}));
+  EXPECT_EQ(f.At(3, 200), kLightRed);
+
+  f.Set(4, 250, 1);
+  f.Set(4, 250, 12);
+  EXPECT_FALSE(f.Compose({false, 0, 0})) << "drawn over and back";
+
+  f.Set(5, 260, 1);
+  f.Set(5, 270, 1);
+  ASSERT_TRUE(f.Compose({false, 0, 0}));
+  EXPECT_EQ(f.first, 260);
+  EXPECT_EQ(f.last, 270);
+  EXPECT_EQ(f.At(5, 270), kBlue);
+  EXPECT_EQ(f.At(3, 200), kLightRed) << "a row between them, not marked";
+}
+
 // A host that lost its picture is handed the last one again, arrow and
 // all, from what the composer keeps, not from video memory.
 TEST(FrameComposer, RedrawsTheLastPictureForAHostThatLostIt) {
   Frame f;
-  f.pixels[5] = 1;
+  f.Set(5, 0, 1);
   ASSERT_TRUE(f.Compose({true, 100, 100}));
   const std::vector<uint32_t> shown = f.picture;
-  f.pixels[5] = 2;  // drawn since, not yet presented
+  f.Set(5, 0, 2);  // drawn since, not yet presented
   std::fill(f.picture.begin(), f.picture.end(), 0);
   f.composer.Redraw(f.Put());
   EXPECT_EQ(f.picture, shown);

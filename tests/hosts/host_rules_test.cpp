@@ -280,7 +280,7 @@ TEST(HostRules, APresentedFrameIsShownAtOnce) {
     ASSERT_TRUE(h.host().OpenScreen());
     std::vector<uint8_t> pixels(kPixels, 1);
     pixels[6 * platform::kScreenWidth + 5] = 4;
-    h.host().Present(pixels.data(), platform::PointerImage{});
+    h.host().Present(pixels.data(), platform::ChangedRows::All(), platform::PointerImage{});
     EXPECT_TRUE(h.Shown(5, 6) == platform::kEgaPalette[4]);
     EXPECT_TRUE(h.Shown(6, 6) == platform::kEgaPalette[1]);
   });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "hosts/scripted_host.h"
@@ -30,18 +31,27 @@ TEST(MsUntilPassed, CountsDownToZeroAndStaysThereAcrossTheWrap) {
 }
 
 // A display of its own frame period that notes when each frame came, in
-// milliseconds from its start.
+// milliseconds from its start, and the rows it was told had changed.
 struct TimedDisplay : platform::ScriptedHost {
   uint32_t period = 7;
   const uint32_t startMs = NowMs();
   std::vector<uint32_t> frames;
+  std::vector<platform::ChangedRows> changed;
   uint32_t ElapsedMs() { return NowMs() - startMs; }
   uint32_t FramePeriodMs() override { return period; }
-  void Present(const uint8_t* pixels, const platform::PointerImage& pointer) override {
+  void Present(const uint8_t* pixels, const platform::ChangedRows& rows,
+               const platform::PointerImage& pointer) override {
     frames.push_back(ElapsedMs());
-    ScriptedHost::Present(pixels, pointer);
+    changed.push_back(rows);
+    ScriptedHost::Present(pixels, rows, pointer);
   }
 };
+
+platform::ChangedRows Rows(std::initializer_list<int> rows) {
+  platform::ChangedRows marked;
+  for (int y : rows) marked.Mark(y);
+  return marked;
+}
 
 struct Screen {
   TimedDisplay host;
@@ -115,6 +125,35 @@ TEST(FramePresenter, ATimedHoldShowsWhatWasDrawnBeforeIt) {
   s.Draw();
   s.machine.Delay(1);
   EXPECT_EQ(s.host.frames.size(), 3u) << "not yet due when the hold ends";
+}
+
+// Each frame is told the rows written since the frame before it: those of
+// a frame held back too, and none when only the pointer changed.
+TEST(FramePresenter, EachFrameIsToldTheRowsWrittenSinceTheLastOne) {
+  Screen s;
+  platform::Graphics& g = s.machine.graphics();
+  EXPECT_TRUE(s.host.changed.at(0) == platform::ChangedRows::All()) << "the cleared screen";
+  s.host.SleepMs(2);
+  g.PutPixel(0, 10, 1);
+  s.Read();
+  g.PutPixel(5, 20, 1);
+  s.host.SleepMs(5);
+  s.Read();
+  ASSERT_EQ(s.host.frames, (std::vector<uint32_t>{0, 7}));
+  EXPECT_TRUE(s.host.changed.at(1) == Rows({10, 20}));
+
+  s.machine.mouse().Show();
+  g.PutPixel(0, 10, 1);  // as it is
+  s.host.SleepMs(7);
+  s.Read();
+  ASSERT_EQ(s.host.frames.size(), 3u);
+  EXPECT_FALSE(s.host.changed.at(2).Any()) << "only the pointer";
+
+  g.PutPixel(5, 479, 2);
+  s.host.SleepMs(7);
+  s.Read();
+  ASSERT_EQ(s.host.frames.size(), 4u);
+  EXPECT_TRUE(s.host.changed.at(3) == Rows({479}));
 }
 
 }  // namespace

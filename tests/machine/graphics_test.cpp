@@ -358,4 +358,65 @@ TEST(Graphics, GenerationMovesOnlyWhenVideoMemoryChanges) {
   EXPECT_GT(m.graphics.Generation(), start);
 }
 
+// Every way of drawing marks the rows it changed, and those alone: a row
+// changed and not marked would keep its old look on every screen.
+TEST(Graphics, EveryDrawingMarksTheRowsItChanged) {
+  struct Case {
+    const char* name;
+    bool draws;  // changes a pixel
+    std::function<void(Graphics&)> draw;
+  };
+  const Case cases[] = {
+      {"Bar", true, [](Graphics& g) { g.Bar(10, 30, 50, 40); }},
+      {"Bar clipped", true, [](Graphics& g) { g.Bar(-5, 470, 3, 500); }},
+      {"Bar off the screen", false, [](Graphics& g) { g.Bar(-20, -20, -1, -1); }},
+      {"Bar as it is", false, [](Graphics& g) {
+         g.SetFillStyle(platform::kSolidFill, 0);
+         g.Bar(0, 0, 0, 0);  // the pattern's colour there
+       }},
+      {"Line", true, [](Graphics& g) { g.Line(0, 100, 50, 163); }},
+      {"Line in XOR", true, [](Graphics& g) {
+         g.SetWriteMode(platform::kXorPut);
+         g.Line(600, 5, 600, 9);
+       }},
+      {"Rectangle", true, [](Graphics& g) { g.Rectangle(200, 300, 260, 330); }},
+      {"PutPixel", true, [](Graphics& g) { g.PutPixel(639, 479, 1); }},
+      {"PutPixel off the screen", false, [](Graphics& g) { g.PutPixel(640, 5, 1); }},
+      {"PutImage", true, [](Graphics& g) {
+         std::vector<uint8_t> record(g.ImageSize(0, 0, 19, 19));
+         g.GetImage(0, 0, 19, 19, record.data());
+         g.PutImage(301, 201, record.data(), platform::kCopyPut);
+       }},
+      {"PutImage clipped", true, [](Graphics& g) {
+         std::vector<uint8_t> record(g.ImageSize(0, 0, 19, 19));
+         g.GetImage(0, 0, 19, 19, record.data());
+         g.PutImage(630, -7, record.data(), platform::kCopyPut);
+       }},
+      {"OutTextXY", true, [](Graphics& g) { g.OutTextXY(40, 250, "Kalder"); }},
+      {"SetPixel", true, [](Graphics& g) { g.SetPixel(7, 77, 9); }},
+      {"InitGraph", true, [](Graphics& g) { g.InitGraph(platform::kDetect, ""); }},
+  };
+  for (const Case& c : cases) {
+    FreshMachine m;
+    Pattern(m.graphics);
+    m.graphics.SetColor(14);
+    m.graphics.SetFillStyle(platform::kSolidFill, 5);
+    static_cast<void>(m.graphics.TakeChangedRows());
+    const std::vector<uint8_t> before = Snapshot(m.graphics);
+    c.draw(m.graphics);
+    const std::vector<uint8_t> after = Snapshot(m.graphics);
+    const platform::ChangedRows marked = m.graphics.TakeChangedRows();
+    int changedRows = 0;
+    for (int y = 0; y < platform::kScreenHeight; ++y) {
+      const auto row = static_cast<std::ptrdiff_t>(y * platform::kScreenWidth);
+      const bool changed = !std::equal(before.begin() + row, before.begin() + row + platform::kScreenWidth,
+                                       after.begin() + row);
+      changedRows += changed;
+      EXPECT_EQ(marked.Marked(y), changed) << c.name << ", row " << y;
+    }
+    EXPECT_FALSE(m.graphics.TakeChangedRows().Any()) << c.name << ": taken, the count starts again";
+    EXPECT_EQ(changedRows > 0, c.draws) << c.name << " drew " << changedRows << " rows";
+  }
+}
+
 }  // namespace
