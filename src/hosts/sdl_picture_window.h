@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "machine/indexed_image.h"
@@ -10,13 +11,15 @@ struct SDL_Window;
 
 namespace platform {
 
+struct XPictureCells;
+
 // A second window beside the screen's, for a picture the program hands:
 // magnified by the largest whole factor that fits it, centred on black. The
 // user may resize it within the display, or close it; the screen's window
 // is not touched.
 class SdlPictureWindow {
  public:
-  SdlPictureWindow() = default;
+  SdlPictureWindow();
   ~SdlPictureWindow();
   SdlPictureWindow(const SdlPictureWindow&) = delete;
   SdlPictureWindow& operator=(const SdlPictureWindow&) = delete;
@@ -40,6 +43,12 @@ class SdlPictureWindow {
  private:
   void KeepWithinDisplay();
   void Draw();
+  void DrawIntoSurface();
+
+  // Under X the display draws the picture's cells itself, so the window
+  // holds no pixels here, however large the user makes it; elsewhere the
+  // picture goes into the window's pixels.
+  std::unique_ptr<XPictureCells> xCells_;
 
   bool open_ = false;
   std::string title_;

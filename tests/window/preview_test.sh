@@ -8,11 +8,15 @@
 # waits for it); Ctrl+T closes and opens it again, up to date; closed as a
 # window manager closes a window it goes alone, and the editor goes on;
 # made larger than the display it keeps to the display; F11 on the
-# editor's window leaves it as it is.
-# Usage: KALDER_PLACES=BUILD/places preview_test.sh KALDER WM_CLOSE ASSETS_DIR
+# editor's window leaves it as it is. Opened on the road set, its sheet
+# shows every colour of the set as the README's picture of the preview
+# has it.
+# Usage: KALDER_PLACES=BUILD/places preview_test.sh KALDER WM_CLOSE ASSETS_DIR ROAD.COL PREVIEW.PNG
 set -u
 kalder=$1
 wm_close=$2
+road=$4
+readme_preview=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 
@@ -150,6 +154,34 @@ for _ in $(seq 100); do
 done
 APP_PID=""
 [ "$code" = 0 ] || { fail "the editor ended with code ${code:-none (still running)}, expected 0"; cat "$WORK/err.txt"; }
+
+# The road set's sheet in the preview, at the scale the window opened at,
+# pixel for pixel as in the README's picture of it.
+cp "$road" "$WORK/ROAD.COL"
+"$kalder" --preview ROAD.COL >/dev/null 2>&1 &
+APP_PID=$!
+if pw=$(preview_window); then
+  eval "$(xdotool getwindowgeometry --shell "$pw")"
+  scale=$((WIDTH / PREVIEW_WIDTH))
+  sheetW=$((PREVIEW_WIDTH * scale)) sheetH=$(((PREVIEW_HEIGHT - PREVIEW_SHEET_TOP) * scale))
+  refScale=$(($(identify -format %w "$readme_preview") / PREVIEW_WIDTH))
+  convert "$readme_preview" -crop "$((PREVIEW_WIDTH * refScale))x$(((PREVIEW_HEIGHT - PREVIEW_SHEET_TOP) * refScale))+0+$((PREVIEW_SHEET_TOP * refScale))" \
+    +repage -sample "${sheetW}x${sheetH}!" "$WORK/sheet-expected.png"
+  same=""
+  for _ in $(seq 50); do
+    screenshot "$WORK/shot.rgb"
+    convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$WORK/shot.rgb" \
+      -crop "${sheetW}x${sheetH}+$X+$((Y + PREVIEW_SHEET_TOP * scale))" +repage "$WORK/sheet.png"
+    compare -metric AE "$WORK/sheet-expected.png" "$WORK/sheet.png" null: 2>/dev/null && { same=yes; break; }
+    sleep 0.1
+  done
+  [ -n "$same" ] || fail "the preview's sheet of the road set differs from the README's picture in its colours"
+else
+  fail "no preview window appeared with --preview ROAD.COL"
+fi
+kill "$APP_PID" 2>/dev/null
+wait "$APP_PID" 2>/dev/null
+APP_PID=""
 
 if [ $failures -gt 0 ]; then
   keep="$started_in/preview-ACTUAL.png"
