@@ -4,7 +4,8 @@
 #    pixel of its window from the X server until the edit grid shows white,
 #    so the time covers process start, window creation, drawing the whole
 #    editor screen and presenting it; the median and worst of several runs.
-#  - CPU idle: utime + stime from /proc/<pid>/stat over 8 s with no input.
+#  - CPU idle: the time the program's threads ran (their schedstat) over
+#    8 s with no input.
 #  - CPU while dragging: the same over 10 s while the left button is held
 #    and the pointer sweeps the edit grid at 100 moves a second; and the
 #    same drag over the floor, sdl_floor's bare SDL window, with its peak
@@ -46,8 +47,11 @@ begin_session "$top/assets" || exit 1
 probeX=${GRID_X[3]}
 probeY=${GRID_Y[2]}
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-percent() { awk -v t="$1" -v hz="$(getconf CLK_TCK)" -v s="$2" 'BEGIN {printf "%.2f", 100 * t / hz / s}'; }
+# The nanoseconds the process's threads have run, as the scheduler counts
+# them: the clock ticks of /proc/PID/stat are 10 ms each, as coarse as a
+# whole drag's cost.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%d", ns}'; }
+percent() { awk -v ns="$1" -v s="$2" 'BEGIN {printf "%.2f", 100 * ns / 1e9 / s}'; }
 
 # Not our child (first_frame started it): waits until it is gone, so the
 # next start cannot see its window.
@@ -74,9 +78,9 @@ win=$(wait_window) || { echo "no window"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 
 sleep 1
-t0=$(cpu_ticks "$APP_PID")
+t0=$(cpu_ns "$APP_PID")
 sleep 8
-idle=$(percent $(($(cpu_ticks "$APP_PID") - t0)) 8)
+idle=$(percent $(($(cpu_ns "$APP_PID") - t0)) 8)
 
 # Prints the seconds and the CPU of process $1 over a sweep to and fro over
 # rows 0..19 of the grid of the window at $2, $3 with the left button held,
@@ -89,10 +93,10 @@ drag_cpu() {
     moves+=(mousemove $(($2 + GRID_X[col])) $(($3 + GRID_Y[row])) sleep 0.01)
   done
   xdotool mousemove $(($2 + GRID_X[0])) $(($3 + GRID_Y[0])) mousedown 1
-  t0=$(cpu_ticks "$1")
+  t0=$(cpu_ns "$1")
   s0=$(date +%s%N)
   xdotool "${moves[@]}"
-  t1=$(cpu_ticks "$1")
+  t1=$(cpu_ns "$1")
   s1=$(date +%s%N)
   xdotool mouseup 1
   seconds=$(awk -v a="$s0" -v b="$s1" 'BEGIN {printf "%.2f", (b - a) / 1e9}')

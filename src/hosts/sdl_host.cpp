@@ -22,6 +22,7 @@
 #include "hosts/sdl_picture_window.h"
 #include "hosts/sdl_window_icon.h"
 #include "hosts/viewport.h"
+#include "hosts/sdl_x_display_wait.h"
 
 namespace platform {
 namespace {
@@ -147,6 +148,7 @@ class SdlHost : public Host {
   // gave the view are the screen's again.
   bool ForScreen(SDL_Event& event);
   void PumpEvents();
+  void TakeEvents();
   void Render();
   void PutRow(SDL_Surface* surface, int y, const uint32_t* row);
   void UpdateViewport();
@@ -167,6 +169,7 @@ class SdlHost : public Host {
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   unsigned long x11Window_ = 0;  // 0 when the window is not an X window
+  SdlXDisplayWait displayWait_;
   // Full screen made here, where no window manager makes it: the window
   // sized to the display, and where it was before.
   bool filledByHand_ = false;
@@ -235,6 +238,7 @@ bool SdlHost::OpenScreen() {
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   x11Window_ = X11Window(window_);
+  displayWait_.Attach(window_);
   SDL_AddEventWatch(&SdlHost::WatchForClose, this);
   if (x11Window_ != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_ShowCursor(SDL_DISABLE);
@@ -290,6 +294,7 @@ void SdlHost::CloseScreen() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   window_ = nullptr;
+  displayWait_.Attach(nullptr);
   filledByHand_ = false;
   pending_.clear();
   closeAsked_ = false;
@@ -393,11 +398,17 @@ void SdlHost::Handle(const SDL_Event& received) {
 // often however much input is still pending here, so that SDL's queue never
 // fills and a close is seen as soon as it comes.
 void SdlHost::PumpEvents() {
-  const uint32_t now = SDL_GetTicks();
-  if (now == lastPumpMs_) return;
-  lastPumpMs_ = now;
+  if (SDL_GetTicks() != lastPumpMs_) TakeEvents();
+}
+
+// One pump, then SDL's queue emptied without pumping again for each event
+// as SDL_PollEvent does. Each event is handled before the next is taken: a
+// window manager's message lives only until SDL is next asked for events.
+void SdlHost::TakeEvents() {
+  lastPumpMs_ = SDL_GetTicks();
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Handle(event);
 }
 
 bool SdlHost::PollInput(InputEvent& event) {
@@ -410,6 +421,13 @@ bool SdlHost::PollInput(InputEvent& event) {
 }
 
 void SdlHost::WaitInput(uint32_t timeoutMs) {
+  // Under X the wait is on the display's connection, after a pump that
+  // takes what came meanwhile and the quit SDL makes of a signal.
+  if (displayWait_.Available()) {
+    TakeEvents();
+    if (pending_.empty() && !closeAsked_ && displayWait_.Wait(timeoutMs)) TakeEvents();
+    return;
+  }
   SDL_Event event;
   const bool arrived = timeoutMs == kNoTimeout ? SDL_WaitEvent(&event) == 1
                                                : SDL_WaitEventTimeout(&event, static_cast<int>(timeoutMs)) == 1;
