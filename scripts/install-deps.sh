@@ -6,7 +6,7 @@ set -euo pipefail
 
 # What every group builds with, and what builds and tests the web page.
 base=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev zlib1g-dev)
-web=(cmake make emscripten nodejs chromium chromium-driver python3-selenium python3-pil)
+web=(cmake make emscripten nodejs node-terser chromium chromium-driver python3-selenium python3-pil)
 
 packages=()
 for group in "${@:-build}"; do
