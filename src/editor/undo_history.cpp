@@ -1,27 +1,64 @@
 #include "editor/undo_history.h"
 
+#include <algorithm>
+
+namespace {
+
+size_t RecordOffset(int slot) { return static_cast<size_t>(slot) * kTileImageBytes; }
+
+}  // namespace
+
 void UndoHistory::Reset(const TileSetImage& set) {
-  states_.assign(1, State{nextId_++, set});
-  current_ = 0;
+  set_ = set;
+  id_ = nextId_++;
+  undo_.clear();
+  redo_.clear();
   saved_ = set;
   savedKnown_ = true;
 }
 
 bool UndoHistory::Record(const TileSetImage& set) {
-  if (set == states_[current_].set) return false;
-  states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, states_.end());
-  states_.push_back(State{nextId_++, set});
-  if (states_.size() > kMostSteps + 1) states_.pop_front();
-  current_ = states_.size() - 1;
+  if (set == set_) return false;
+  Step back{id_, 0, {}};
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const auto* now = set_.begin() + RecordOffset(slot);
+    const auto* next = set.begin() + RecordOffset(slot);
+    if (std::equal(now, now + kTileImageBytes, next)) continue;
+    back.slots = static_cast<uint16_t>(back.slots | 1u << slot);
+    back.records.insert(back.records.end(), now, now + kTileImageBytes);
+  }
+  redo_.clear();
+  undo_.push_back(std::move(back));
+  if (undo_.size() > kMostSteps) undo_.pop_front();
+  set_ = set;
+  id_ = nextId_++;
   return true;
 }
 
+void UndoHistory::Take(Step& step) {
+  auto record = step.records.begin();
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (!(step.slots >> slot & 1u)) continue;
+    std::swap_ranges(record, record + kTileImageBytes, set_.begin() + RecordOffset(slot));
+    record += kTileImageBytes;
+  }
+  std::swap(step.id, id_);
+}
+
 const TileSetImage* UndoHistory::Undo() {
-  if (current_ == 0) return nullptr;
-  return &states_[--current_].set;
+  if (undo_.empty()) return nullptr;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  Take(step);
+  redo_.push_back(std::move(step));
+  return &set_;
 }
 
 const TileSetImage* UndoHistory::Redo() {
-  if (current_ + 1 == states_.size()) return nullptr;
-  return &states_[++current_].set;
+  if (redo_.empty()) return nullptr;
+  Step step = std::move(redo_.back());
+  redo_.pop_back();
+  Take(step);
+  undo_.push_back(std::move(step));
+  return &set_;
 }

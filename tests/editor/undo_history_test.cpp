@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A set told apart by one byte.
@@ -44,6 +46,41 @@ TEST(UndoHistory, ANewStateDropsTheRedoStepsAndAnEqualOneIsNoStep) {
   EXPECT_EQ(history.Redo(), nullptr);
   EXPECT_TRUE(*history.Undo() == Set(1));
   EXPECT_TRUE(*history.Undo() == Set(0));
+}
+
+// Slot k (1..12) of set filled with value.
+TileSetImage& Fill(TileSetImage& set, int k, uint8_t value) {
+  std::fill_n(set.begin() + (k - 1) * kTileImageBytes, kTileImageBytes, value);
+  return set;
+}
+
+TEST(UndoHistory, StepsThatChangeSomeSlotsOrAllGoBackAndForthExactly) {
+  TileSetImage first{}, second{}, third{}, fourth{};
+  for (int k = 1; k <= kSlotCount; ++k) Fill(first, k, static_cast<uint8_t>(k));
+  second = first;
+  Fill(Fill(second, 3, 0xA3), kSlotCount, 0xAC);  // two slots apart, the last among them
+  for (int k = 1; k <= kSlotCount; ++k) Fill(third, k, 0xEE);  // every slot
+  fourth = third;
+  fourth[kTileImageBytes - 1] = 0x11;  // the last byte of slot 1
+  const TileSetImage* states[] = {&first, &second, &third, &fourth};
+
+  UndoHistory history;
+  history.Reset(first);
+  for (int n = 1; n < 4; ++n) ASSERT_TRUE(history.Record(*states[n]));
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 2; n >= 0; --n) {
+      const TileSetImage* shown = history.Undo();
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(*shown == *states[n]) << "undone to state " << n << ", round " << round;
+    }
+    EXPECT_EQ(history.Undo(), nullptr);
+    for (int n = 1; n < 4; ++n) {
+      const TileSetImage* shown = history.Redo();
+      ASSERT_NE(shown, nullptr);
+      EXPECT_TRUE(*shown == *states[n]) << "redone to state " << n << ", round " << round;
+    }
+    EXPECT_EQ(history.Redo(), nullptr);
+  }
 }
 
 TEST(UndoHistory, ChangedUntilBackAtTheSavedSet) {
