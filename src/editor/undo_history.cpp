@@ -38,7 +38,7 @@ bool UndoHistory::Record(const TileSetImage& set) {
 void UndoHistory::Take(Step& step) {
   auto record = step.records.begin();
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    if (!(step.slots >> slot & 1u)) continue;
+    if ((step.slots >> slot & 1) == 0) continue;
     std::swap_ranges(record, record + kTileImageBytes, set_.begin() + RecordOffset(slot));
     record += kTileImageBytes;
   }
