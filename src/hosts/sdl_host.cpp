@@ -148,7 +148,7 @@ class SdlHost : public Host {
   // gave the view are the screen's again.
   bool ForScreen(SDL_Event& event);
   void PumpEvents();
-  void TakeEvents();
+  void TakeEvents(bool pump);
   void Render();
   void PutRow(SDL_Surface* surface, int y, const uint32_t* row);
   void UpdateViewport();
@@ -158,6 +158,7 @@ class SdlHost : public Host {
   [[nodiscard]] bool OpenAudio();
   static void FillAudio(void* self, Uint8* stream, int len);
 
+  uint32_t lastLookMs_ = 0;
   uint32_t lastPumpMs_ = 0;
   bool videoUp_ = false;
   std::string title_ = "Kalder";
@@ -394,19 +395,26 @@ void SdlHost::Handle(const SDL_Event& received) {
 }
 
 // Asking the display for events costs far more than a read of the program;
-// once a millisecond is as often as input can matter. It is asked that
-// often however much input is still pending here, so that SDL's queue never
-// fills and a close is seen as soon as it comes.
+// once a millisecond is as often as input can matter, and under X only when
+// its connection holds something. It is asked that often however much input
+// is still pending here, so that SDL's queue never fills and a close is seen
+// as soon as it comes.
 void SdlHost::PumpEvents() {
-  if (SDL_GetTicks() != lastPumpMs_) TakeEvents();
+  const uint32_t now = SDL_GetTicks();
+  if (now == lastLookMs_) return;
+  lastLookMs_ = now;
+  TakeEvents(!displayWait_.Available() || displayWait_.HasInput());
 }
 
-// One pump, then SDL's queue emptied without pumping again for each event
-// as SDL_PollEvent does. Each event is handled before the next is taken: a
-// window manager's message lives only until SDL is next asked for events.
-void SdlHost::TakeEvents() {
-  lastPumpMs_ = SDL_GetTicks();
-  SDL_PumpEvents();
+// SDL's queue emptied, after one pump where asked, without pumping again
+// for each event as SDL_PollEvent does. Each event is handled before the
+// next is taken: a window manager's message lives only until SDL is next
+// asked for events.
+void SdlHost::TakeEvents(bool pump) {
+  if (pump) {
+    lastPumpMs_ = SDL_GetTicks();
+    SDL_PumpEvents();
+  }
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Handle(event);
 }
@@ -421,11 +429,12 @@ bool SdlHost::PollInput(InputEvent& event) {
 }
 
 void SdlHost::WaitInput(uint32_t timeoutMs) {
-  // Under X the wait is on the display's connection, after a pump that
-  // takes what came meanwhile and the quit SDL makes of a signal.
+  // Under X the wait is on the display's connection, after a pump unless
+  // one was just made: it also turns a signal that came meanwhile into
+  // SDL's quit.
   if (displayWait_.Available()) {
-    TakeEvents();
-    if (pending_.empty() && !closeAsked_ && displayWait_.Wait(timeoutMs)) TakeEvents();
+    TakeEvents(SDL_GetTicks() != lastPumpMs_);
+    if (pending_.empty() && !closeAsked_ && displayWait_.Wait(timeoutMs)) TakeEvents(true);
     return;
   }
   SDL_Event event;

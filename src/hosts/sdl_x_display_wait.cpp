@@ -40,4 +40,15 @@ bool SdlXDisplayWait::Wait(uint32_t timeoutMs) {
 #endif
 }
 
+bool SdlXDisplayWait::HasInput() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  auto* display = static_cast<Display*>(display_);
+  if (XEventsQueued(display, QueuedAlready) > 0) return true;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return poll(&connection, 1, 0) != 0;
+#else
+  return true;
+#endif
+}
+
 }  // namespace platform

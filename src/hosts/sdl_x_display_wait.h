@@ -21,6 +21,9 @@ class SdlXDisplayWait {
   // timeout. False when the time passed with nothing. Requests SDL holds
   // back are sent first: the answers to them may be what comes.
   bool Wait(uint32_t timeoutMs);
+  // Whether the connection holds anything for SDL, without waiting; it may
+  // miss what Xlib took in while it waited for an answer, which Wait sees.
+  bool HasInput();
 
  private:
   void* display_ = nullptr;
