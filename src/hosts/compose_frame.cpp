@@ -9,8 +9,6 @@ namespace platform {
 namespace {
 
 // The classic arrow, its tip (the hot spot) top left: X outline, W inside.
-constexpr int kArrowWidth = 11;
-constexpr int kArrowHeight = 17;
 constexpr const char* kArrow[kArrowHeight] = {
     "X          ",
     "XX         ",

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The driver's arrow covers this box from the pointer's place, its tip.
+constexpr int kArrowWidth = 11;
+constexpr int kArrowHeight = 17;
+
 // The picture a screen shows: 640 x 480 colour indices (low four bits) in
 // the EGA colours, with the driver's arrow drawn over it where and while
 // the pointer is visible. Video memory itself never holds the arrow. The

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <bitset>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "hosts/sdl_window_icon.h"
 #include "hosts/viewport.h"
 #include "hosts/sdl_x_display_wait.h"
+#include "hosts/sdl_x_window_rows.h"
 
 namespace platform {
 namespace {
@@ -150,6 +152,8 @@ class SdlHost : public Host {
   void PumpEvents();
   void TakeEvents(bool pump);
   void Render();
+  void SendParts(const SDL_Surface& surface, const std::bitset<kScreenHeight>& put, const ChangedRows& changed,
+                 const PointerImage& pointer);
   void PutRow(SDL_Surface* surface, int y, const uint32_t* row);
   void UpdateViewport();
   void TakeWindowSize(const SDL_SysWMmsg& message);
@@ -171,6 +175,7 @@ class SdlHost : public Host {
   int windowHeight_ = 0;
   unsigned long x11Window_ = 0;  // 0 when the window is not an X window
   SdlXDisplayWait displayWait_;
+  SdlXWindowRows xRows_;
   // Full screen made here, where no window manager makes it: the window
   // sized to the display, and where it was before.
   bool filledByHand_ = false;
@@ -188,6 +193,10 @@ class SdlHost : public Host {
   // Composes into the window's pixels: only the changed rows of each frame
   // go into the window, and it draws the last one again into a resized one.
   FrameComposer composer_;
+  // What the last frame gave the composer: a new or invalidated one puts
+  // every row whole, whatever changed.
+  bool composerWhole_ = true;
+  PointerImage shownPointer_;
   uint32_t framePeriodMs_ = 16;
 
   SDL_AudioDeviceID audio_ = 0;
@@ -240,12 +249,14 @@ bool SdlHost::OpenScreen() {
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
   x11Window_ = X11Window(window_);
   displayWait_.Attach(window_);
+  xRows_.Attach(window_);
   SDL_AddEventWatch(&SdlHost::WatchForClose, this);
   if (x11Window_ != 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   UpdateViewport();
   composer_ = FrameComposer(kEgaArgb);
+  composerWhole_ = true;
   Render();
   return true;
 }
@@ -290,6 +301,7 @@ void SdlHost::CloseScreen() {
   if (window_) {
     SDL_DelEventWatch(&SdlHost::WatchForClose, this);
     SDL_StopTextInput();
+    xRows_.Attach(nullptr);
     SDL_DestroyWindow(window_);
     // What SDL still holds of the window's input goes with it too.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -449,17 +461,70 @@ void SdlHost::Present(const uint8_t* pixels, const ChangedRows& changed, const P
   if (!surface || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) {
     // The rows of this frame are not composed, so the next frame looks at all.
     composer_.Invalidate();
+    composerWhole_ = true;
     return;
   }
   int first = 0, last = 0;
+  std::bitset<kScreenHeight> put;
   const bool shown = composer_.Update(
-      pixels, changed, pointer, [&](int y, const uint32_t* row) { PutRow(surface, y, row); }, first, last);
+      pixels, changed, pointer,
+      [&](int y, const uint32_t* row) {
+        PutRow(surface, y, row);
+        put[static_cast<size_t>(y)] = true;
+      },
+      first, last);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (!shown) return;
+  if (shown && xRows_.Takes(*surface)) {
+    SendParts(*surface, put, changed, pointer);
+  } else if (shown) {
+    const int scale = view_.scale;
+    SDL_Rect rows{view_.offsetX, view_.offsetY + first * scale, kScreenWidth * scale, (last - first + 1) * scale};
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    if (SDL_IntersectRect(&rows, &all, &rows)) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+  }
+  composerWhole_ = false;
+  shownPointer_ = pointer;
+}
+
+// The parts of the window a frame changed: a row video memory changed,
+// whole; of a row only the arrow changed, the columns its last and its new
+// place cover. Runs of rows alike go as one part.
+void SdlHost::SendParts(const SDL_Surface& surface, const std::bitset<kScreenHeight>& put, const ChangedRows& changed,
+                        const PointerImage& pointer) {
+  const auto span = [&](int y, int& from, int& to) {
+    from = 0;
+    to = kScreenWidth;
+    if (composerWhole_ || changed.Marked(y)) return;
+    from = kScreenWidth;
+    to = 0;
+    for (const PointerImage& arrow : {shownPointer_, pointer}) {
+      if (!arrow.visible || y < arrow.y || y >= arrow.y + kArrowHeight) continue;
+      from = std::min(from, std::max(0, static_cast<int>(arrow.x)));
+      to = std::max(to, std::min(static_cast<int>(kScreenWidth), arrow.x + kArrowWidth));
+    }
+  };
   const int scale = view_.scale;
-  SDL_Rect rows{view_.offsetX, view_.offsetY + first * scale, kScreenWidth * scale, (last - first + 1) * scale};
-  const SDL_Rect all{0, 0, surface->w, surface->h};
-  if (SDL_IntersectRect(&rows, &all, &rows)) SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
+  const SDL_Rect all{0, 0, surface.w, surface.h};
+  const auto send = [&](int top, int bottom, int from, int to) {
+    SDL_Rect part{view_.offsetX + from * scale, view_.offsetY + top * scale, (to - from) * scale, (bottom - top) * scale};
+    if (to > from && SDL_IntersectRect(&part, &all, &part)) xRows_.Put(surface, part);
+  };
+  int top = -1, from = 0, to = 0;
+  for (int y = 0; y <= kScreenHeight; ++y) {
+    int rowFrom = 0, rowTo = 0;
+    const bool sent = y < kScreenHeight && put[static_cast<size_t>(y)];
+    if (sent) span(y, rowFrom, rowTo);
+    if (top >= 0 && (!sent || rowFrom != from || rowTo != to)) {
+      send(top, y, from, to);
+      top = -1;
+    }
+    if (sent && top < 0) {
+      top = y;
+      from = rowFrom;
+      to = rowTo;
+    }
+  }
+  xRows_.Flush();
 }
 
 // The last picture again, into window pixels that are new or were lost.
