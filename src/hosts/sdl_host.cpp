@@ -163,7 +163,6 @@ class SdlHost : public Host {
   static void FillAudio(void* self, Uint8* stream, int len);
 
   uint32_t lastLookMs_ = 0;
-  uint32_t lastPumpMs_ = 0;
   bool videoUp_ = false;
   std::string title_ = "Kalder";
   SDL_Window* window_ = nullptr;
@@ -423,10 +422,7 @@ void SdlHost::PumpEvents() {
 // next is taken: a window manager's message lives only until SDL is next
 // asked for events.
 void SdlHost::TakeEvents(bool pump) {
-  if (pump) {
-    lastPumpMs_ = SDL_GetTicks();
-    SDL_PumpEvents();
-  }
+  if (pump) SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Handle(event);
 }
@@ -441,12 +437,13 @@ bool SdlHost::PollInput(InputEvent& event) {
 }
 
 void SdlHost::WaitInput(uint32_t timeoutMs) {
-  // Under X the wait is on the display's connection, after a pump unless
-  // one was just made: it also turns a signal that came meanwhile into
-  // SDL's quit.
+  // Under X the wait is on the display's connection, after a pump that
+  // also turns a signal that came before it into SDL's quit; one that comes
+  // after it ends the wait.
   if (displayWait_.Available()) {
-    TakeEvents(SDL_GetTicks() != lastPumpMs_);
-    if (pending_.empty() && !closeAsked_ && displayWait_.Wait(timeoutMs)) TakeEvents(true);
+    const SdlXDisplayWait::QuitSignalsHeld held;
+    TakeEvents(true);
+    if (pending_.empty() && !closeAsked_ && displayWait_.Wait(timeoutMs, held)) TakeEvents(true);
     return;
   }
   SDL_Event event;

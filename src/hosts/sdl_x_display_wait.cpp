@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <pthread.h>
+#include <time.h>
 
-#include <algorithm>
-#include <climits>
+#include <cstdint>
 
 namespace platform {
 
@@ -22,7 +23,17 @@ void SdlXDisplayWait::Attach(SDL_Window* window) {
 #endif
 }
 
-bool SdlXDisplayWait::Wait(uint32_t timeoutMs) {
+SdlXDisplayWait::QuitSignalsHeld::QuitSignalsHeld() {
+  sigset_t quit;
+  sigemptyset(&quit);
+  sigaddset(&quit, SIGINT);
+  sigaddset(&quit, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &quit, &before_);
+}
+
+SdlXDisplayWait::QuitSignalsHeld::~QuitSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+bool SdlXDisplayWait::Wait(uint32_t timeoutMs, const QuitSignalsHeld& held) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   auto* display = static_cast<Display*>(display_);
   // Flushes, and reads what the connection holds: events Xlib took in
@@ -30,12 +41,13 @@ bool SdlXDisplayWait::Wait(uint32_t timeoutMs) {
   // left on the connection to wake a poll.
   if (XPending(display) > 0) return true;
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
-  const int timeout = timeoutMs == UINT32_MAX ? -1 : static_cast<int>(std::min<uint32_t>(timeoutMs, INT_MAX));
+  const timespec timeout{static_cast<time_t>(timeoutMs / 1000), static_cast<long>(timeoutMs % 1000) * 1000000};
   // A signal ends the wait early, as it should: SDL turns SIGINT and
   // SIGTERM into a quit at the next pump.
-  return poll(&connection, 1, timeout) != 0;
+  return ppoll(&connection, 1, timeoutMs == UINT32_MAX ? nullptr : &timeout, &held.Before()) != 0;
 #else
   (void)timeoutMs;
+  (void)held;
   return true;
 #endif
 }
