@@ -11,10 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 SCREEN_W=1600
 SCREEN_H=1200
 begin_session "$2" || exit 1
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$1" >"$WORK/out.txt" 2>"$WORK/err.txt" &
-APP_PID=$!
-win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
+start_editor "$1" || exit 1
+win=$WIN
 eval "$(xdotool getwindowgeometry --shell "$win")"
 scale=$((WIDTH / 640))
 [ "$scale" -ge 2 ] || { echo "the window is not magnified ($WIDTH x $HEIGHT)"; exit 1; }

@@ -19,10 +19,8 @@ load_places || exit 1
 SCREEN_W=2048
 SCREEN_H=1536
 begin_session "$2" || exit 1
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$kalder" >"$WORK/out.txt" 2>"$WORK/err.txt" &
-APP_PID=$!
-win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
+start_editor "$kalder" || exit 1
+win=$WIN
 # Where the window is and how the picture sits in it: magnified by a whole
 # factor and centred.
 place() {

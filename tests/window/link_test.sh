@@ -18,7 +18,6 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 begin_session "$4" || exit 1
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 if [ $# -ge 7 ]; then
   link=$6 name=$7
 else

@@ -23,11 +23,8 @@ load_places || exit 1
 # in, which ctest makes the test's folder in the build.
 started_in=$PWD
 begin_session "$3" || exit 1
-# For a sanitizer build: what system libraries keep is not ours to free.
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$kalder" >"$WORK/out.txt" 2>"$WORK/err.txt" &
-APP_PID=$!
-win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
+start_editor "$kalder" || exit 1
+win=$WIN
 
 eval "$(xdotool getwindowgeometry --shell "$win")"
 winX=$X winY=$Y

@@ -26,7 +26,6 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 load_places || exit 1
 started_in=$PWD
 begin_session "$3" || exit 1
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$kalder" --preview >"$WORK/out.txt" 2>"$WORK/err.txt" &
 APP_PID=$!
 win=$(wait_window '^Kalder - NO_NAME$') || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }

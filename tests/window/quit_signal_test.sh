@@ -11,7 +11,6 @@ tries=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb_session.sh"
 begin_session "$2" || exit 1
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 failures=0
 for i in $(seq "$tries"); do

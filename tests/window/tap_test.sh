@@ -19,10 +19,8 @@ load_places || exit 1
 begin_session "$4" || exit 1
 # Forty tile files for the file window's first column.
 for i in $(seq 10 49); do : >"F$i.COL"; done
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$kalder" >"$WORK/out.txt" 2>"$WORK/err.txt" &
-APP_PID=$!
-win=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; exit 1; }
+start_editor "$kalder" || exit 1
+win=$WIN
 eval "$(xdotool getwindowgeometry --shell "$win")"
 winX=$X winY=$Y
 at() { echo "$((winX + $1)),$((winY + $2))"; }

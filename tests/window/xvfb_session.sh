@@ -4,6 +4,7 @@
 
 SCREEN_W=1024
 SCREEN_H=768
+SESSION_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Makes WORK a scratch directory holding the sprite files of ASSETS_DIR and
 # the state folder, enters it and starts Xvfb; on exit the session ends and WORK goes.
@@ -13,6 +14,8 @@ begin_session() {  # ASSETS_DIR
   trap 'stop_session; rm -rf "$WORK"' EXIT
   # Copies of unsaved work stay in the session, never in the user's home.
   export XDG_STATE_HOME="$WORK/.state"
+  # For a sanitizer build: what system libraries keep is not ours to free.
+  export LSAN_OPTIONS="suppressions=$SESSION_DIR/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   cp "$1"/*.SPR "$WORK"/ 2>/dev/null
   cd "$WORK" || return 1
   start_xvfb
@@ -43,6 +46,14 @@ start_xvfb() {
   echo "Xvfb on $DISPLAY answers no client:"
   cat "$WORK/xvfb.log"
   return 1
+}
+
+# Starts the editor, its output in WORK's out.txt and err.txt, as APP_PID,
+# and sets WIN to its window once that is mapped.
+start_editor() {  # KALDER [ARGUMENT...]
+  "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
+  APP_PID=$!
+  WIN=$(wait_window) || { echo "no Kalder window appeared"; cat "$WORK/err.txt"; return 1; }
 }
 
 # The id of the program's window, once it is mapped (waits up to 10 s). Its
