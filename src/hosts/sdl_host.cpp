@@ -22,6 +22,7 @@
 #include "hosts/sdl_event_map.h"
 #include "hosts/sdl_picture_window.h"
 #include "hosts/sdl_window_icon.h"
+#include "hosts/sdl_x_window.h"
 #include "hosts/viewport.h"
 #include "hosts/sdl_x_display_wait.h"
 #include "hosts/sdl_x_window_rows.h"
@@ -75,27 +76,13 @@ constexpr uint32_t kVideoRetryDelayMs = 100;
   }
 }
 
-// The X window behind an SDL window, or 0 when it has none.
-unsigned long X11Window(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
-#else
-  (void)window;
-#endif
-  return 0;
-}
-
 // Whether a window manager runs on the X display: one owns the screen's
 // manager selection, or names its check window on the root window. Without
 // one nobody answers a request to make a window full screen.
 bool WindowManagerRuns(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
+  Display* display = X11WindowOf(window).display;
+  if (!display) return true;
   const std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
   if (XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None) return true;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
@@ -246,7 +233,7 @@ bool SdlHost::OpenScreen() {
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-  x11Window_ = X11Window(window_);
+  x11Window_ = X11WindowOf(window_).window;
   displayWait_.Attach(window_);
   xRows_.Attach(window_);
   SDL_AddEventWatch(&SdlHost::WatchForClose, this);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/sdl_window_icon.h"
+#include "hosts/sdl_x_window.h"
 #include "machine/ega_palette.h"
 
 namespace platform {
@@ -93,11 +94,10 @@ unsigned long AtMask(uint8_t value, unsigned long mask) {
 // The display's drawing of window's cells, or none where the window is
 // not an X window or its colours cannot be had.
 std::unique_ptr<XPictureCells> MakeXCells(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  Display* display = info.info.x11.display;
-  const Window xWindow = info.info.x11.window;
+  const XWindowOf x = X11WindowOf(window);
+  if (!x.display) return nullptr;
+  Display* display = x.display;
+  const Window xWindow = x.window;
   // SDL's windows have a true colour visual, or a direct colour one whose
   // colour map it fills with the identity ramp: a colour's pixel is its
   // channels at the visual's masks, as in the window's own pixels.

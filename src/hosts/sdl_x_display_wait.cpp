@@ -8,19 +8,12 @@
 
 #include <cstdint>
 
+#include "hosts/sdl_x_window.h"
+
 namespace platform {
 
 void SdlXDisplayWait::Attach(SDL_Window* window) {
-  display_ = nullptr;
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-    display_ = info.info.x11.display;
-  }
-#else
-  (void)window;
-#endif
+  display_ = X11WindowOf(window).display;
 }
 
 SdlXDisplayWait::QuitSignalsHeld::QuitSignalsHeld() {

@@ -6,6 +6,8 @@
 #include <X11/Xutil.h>
 #endif
 
+#include "hosts/sdl_x_window.h"
+
 namespace platform {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -25,11 +27,10 @@ SdlXWindowRows::~SdlXWindowRows() = default;
 
 void SdlXWindowRows::Attach(SDL_Window* window) {
   x_.reset();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
-  const Window xWindow = info.info.x11.window;
+  const XWindowOf x = X11WindowOf(window);
+  if (!x.display) return;
+  Display* display = x.display;
+  const Window xWindow = x.window;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, xWindow, &attributes)) return;
   int bitsPerPixel = 0;
